@@ -1,12 +1,58 @@
 #include "platform/Icon.h"
 
-// Placeholder until icons are built: every handle is null.
+#include <map>
+
 namespace plat {
 
-IconHandle::IconHandle(HICON) {}
-IconHandle::IconHandle(const IconHandle&) {}
-IconHandle& IconHandle::operator=(const IconHandle&) { return *this; }
-IconHandle::~IconHandle() {}
-void IconHandle::release() {}
+namespace {
+
+// Never destroyed: a handle in a static object may still let go of its
+// icon after every other static is gone.
+std::map<HICON, long>& referenceCounts() {
+  static std::map<HICON, long>* counts = new std::map<HICON, long>;
+  return *counts;
+}
+
+void addReference(HICON icon) {
+  if (icon != nullptr) ++referenceCounts()[icon];
+}
+
+}  // namespace
+
+IconHandle::IconHandle(HICON icon) : icon_(icon) { addReference(icon_); }
+
+IconHandle::IconHandle(const IconHandle& other) : icon_(other.icon_) {
+  addReference(icon_);
+}
+
+IconHandle& IconHandle::operator=(const IconHandle& other) {
+  // Take the new reference first: on self-assignment, or when both wrap the
+  // same icon, the count never reaches zero on the way.
+  addReference(other.icon_);
+  release();
+  icon_ = other.icon_;
+  return *this;
+}
+
+IconHandle::~IconHandle() { release(); }
+
+long IconHandle::references(HICON icon) {
+  if (icon == nullptr) return 0;
+  auto& counts = referenceCounts();
+  auto found = counts.find(icon);
+  return found == counts.end() ? 0 : found->second;
+}
+
+void IconHandle::release() {
+  if (icon_ == nullptr) return;
+  auto& counts = referenceCounts();
+  auto found = counts.find(icon_);
+  HICON gone = icon_;
+  icon_ = nullptr;
+  if (found == counts.end()) return;
+  if (--found->second > 0) return;
+  counts.erase(found);
+  DestroyIcon(gone);
+}
 
 }  // namespace plat

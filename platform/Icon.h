@@ -16,7 +16,9 @@ HICON ExtractAssociatedIconA(void* instance, char* iconPath, WORD* iconIndex);
 BOOL DestroyIcon(HICON icon);
 
 // Every handle made from a non-null icon adds a reference to it; the icon
-// is destroyed when the last handle that refers to it goes.
+// is destroyed when the last handle that refers to it goes. The count is
+// kept per icon for the whole process, so two handles made separately from
+// the same icon share it. Single-threaded: no locking.
 class IconHandle {
  public:
   IconHandle() = default;
@@ -27,6 +29,10 @@ class IconHandle {
 
   HICON get() const { return icon_; }
   bool isNull() const { return icon_ == nullptr; }
+
+  // How many handles refer to icon right now; 0 for null or an icon that
+  // no handle holds.
+  static long references(HICON icon);
 
  private:
   void release();
