@@ -30,6 +30,9 @@ INTERPRETER_NAMES = [
     "VLWIN.DLL", "VLWINOBJ.CLS", "VLXFER.DLL",
 ]
 
+# Files in one folder at most.
+WIDEST = 1500
+
 # Folders on the machine's search path (they exist on drive C).
 PATH_DIRS = ["WINNT", "WINNT/SYSTEM32", "TOOLS/BIN"]
 
@@ -129,13 +132,15 @@ class Drive:
 
     def fill(self):
         """Files over the folders with a heavy tail: most folders hold a few
-        dozen, a few hold thousands."""
+        dozen, a few hold up to WIDEST, whatever the size of the tree, so
+        that trees of two sizes differ in their number of entries, not in
+        the width of their widest folder."""
         rng = self.rng
-        weights = [rng.paretovariate(1.1) for _ in self.folders]
-        cap = max(50, self.n_files // 40)
-        weights = [min(w, cap / 4) for w in weights]
+        weights = [min(rng.paretovariate(1.1), WIDEST / 4) for _ in self.folders]
         picks = rng.choices(range(len(self.folders)), weights=weights, k=self.n_files)
         for folder in picks:
+            while len(self.files[folder]) >= WIDEST:
+                folder = rng.randrange(len(self.folders))
             name = self.unique(folder, lambda: plain_name(rng, EXTENSIONS))
             self.files[folder].append((name, rng.randrange(T_LOW, T_HIGH)))
 
