@@ -28,9 +28,10 @@ IconHandle::IconHandle(const IconHandle& other) : icon_(other.icon_) {
 IconHandle& IconHandle::operator=(const IconHandle& other) {
   // Take the new reference first: on self-assignment, or when both wrap the
   // same icon, the count never reaches zero on the way.
-  addReference(other.icon_);
+  HICON icon = other.icon_;
+  addReference(icon);
   release();
-  icon_ = other.icon_;
+  icon_ = icon;
   return *this;
 }
 
