@@ -7,8 +7,16 @@ UndoReader::Step UndoReader::next(UndoRecord& record) {
   record.mod.clear();
   if (atEnd_) return Step::End;
   record.orig = readLine();
-  if (atEnd_) return record.orig.empty() ? Step::End : Step::Incomplete;
-  record.mod = readLine();
+  if (atEnd_ && !failed_) {
+    return record.orig.empty() ? Step::End : Step::Incomplete;
+  }
+  if (!failed_) record.mod = readLine();
+  // A line cut short by a read error must not be taken for a path.
+  if (failed_) {
+    record.orig.clear();
+    record.mod.clear();
+    return Step::Incomplete;
+  }
   return Step::Record;
 }
 

@@ -19,7 +19,8 @@ class UndoReader {
   enum class Step {
     Record,      // both lines read (line 2 may be empty when the file ends)
     End,         // no further record
-    Incomplete,  // the file ends with a line 1 that has no line feed
+    Incomplete,  // the file ends with a line 1 that has no line feed, or
+                 // a read error cut the record short
   };
 
   explicit UndoReader(std::istream& in);

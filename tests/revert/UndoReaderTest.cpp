@@ -161,17 +161,25 @@ TEST(UndoReader, ReadErrorEndsTheDataAndIsReported) {
   ASSERT_EQ(reader.next(record), Step::Record);
   EXPECT_EQ(record.orig, "A");
   EXPECT_EQ(record.mod, "B");
-  // Line 1 "C" is read; line 2 meets the failure.
-  EXPECT_EQ(reader.next(record), Step::Record);
+  // Line 1 "C" is read; line 2 meets the failure, and the record goes.
+  EXPECT_EQ(reader.next(record), Step::Incomplete);
+  EXPECT_EQ(record.orig, "");
+  EXPECT_EQ(record.mod, "");
   EXPECT_TRUE(reader.failed());
   EXPECT_TRUE(reader.atEnd());
   EXPECT_EQ(reader.next(record), Step::End);
 }
 
-TEST(UndoReader, StreamThatFailsAtOnceGivesEndNotALoop) {
+TEST(UndoReader, ReadErrorInsideALineGivesNoPartOfIt) {
+  FailingBuf buf("C:\\VLNET.DLL\r\nC:\\#.VL");
+  std::istream in(&buf);
+  EXPECT_EQ(readAll(in), std::vector<Read>{incomplete("")});
+}
+
+TEST(UndoReader, StreamThatFailsAtOnceStopsWithoutALoop) {
   FailingBuf buf("");
   std::istream in(&buf);
-  EXPECT_EQ(readAll(in), std::vector<Read>{end});
+  EXPECT_EQ(readAll(in), std::vector<Read>{incomplete("")});
 }
 
 }  // namespace
