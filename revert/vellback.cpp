@@ -63,5 +63,5 @@ int main(int argc, char* argv[]) {
 
   std::cout << "Undo is complete.  Undid " << count << " files.";
   end();
-  return allUndone && !reader.failed() ? 0 : 1;
+  return allUndone ? 0 : 1;
 }
