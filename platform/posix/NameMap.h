@@ -1,0 +1,37 @@
+#ifndef VELL_PLATFORM_POSIX_NAMEMAP_H
+#define VELL_PLATFORM_POSIX_NAMEMAP_H
+
+// What one host directory holds, by upper-case name, so that a Windows name
+// finds its host name without reading the directory again. Filled from a
+// listing (or a read when a name was not found); a snapshot, emptied
+// whenever the layer itself changes that directory.
+
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace plat {
+namespace posix {
+
+class NameMap {
+ public:
+  bool filled() const { return filled_; }
+  void clear();
+  // The host names of the directory, in any order; names no Windows drive
+  // could hold are left out.
+  void fill(const std::vector<std::string>& hostNames);
+  // Reads the directory: false when it cannot be read (the map stays empty).
+  bool read(const std::string& hostDir);
+  // The host name that `name` matches without regard to case: the exact
+  // one when there is one, else the first in byte order; null for none.
+  const std::string* find(const std::string& name) const;
+
+ private:
+  bool filled_ = false;
+  std::unordered_map<std::string, std::vector<std::string>> byUpper_;
+};
+
+}  // namespace posix
+}  // namespace plat
+
+#endif

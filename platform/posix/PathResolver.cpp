@@ -1,0 +1,135 @@
+#include "platform/posix/PathResolver.h"
+
+#include <sys/stat.h>
+
+#include <cstring>
+
+#include "platform/WinApi.h"
+#include "platform/posix/WindowsName.h"
+
+namespace plat {
+namespace posix {
+namespace {
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+}  // namespace
+
+bool hasWildcard(const char* text) {
+  return text != nullptr && std::strpbrk(text, "*?") != nullptr;
+}
+
+bool parseWindowsPath(const char* text, WindowsPath* out) {
+  *out = WindowsPath();
+  if (text == nullptr) return false;
+  std::string s = text;
+  if (s.empty() || s.size() >= static_cast<std::size_t>(MAX_PATH)) return false;
+  MachineState& machine = MachineState::get();
+  std::size_t i = 0;
+  out->drive = machine.currentDrive();
+  if (s.size() >= 2 && s[1] == ':' && isLetter(s[0])) {
+    out->drive = upperAscii(s[0]) - 'A';
+    out->namedDrive = true;
+    i = 2;
+  }
+  bool absolute = i < s.size() && isSeparator(s[i]);
+  if (absolute && !out->namedDrive && i + 1 < s.size() && isSeparator(s[i + 1]))
+    return false;  // a network path: this machine has none
+  if (!absolute) out->parts = machine.drive(out->drive).cwdNames;
+  while (i < s.size()) {
+    while (i < s.size() && isSeparator(s[i])) ++i;
+    std::size_t end = i;
+    while (end < s.size() && !isSeparator(s[end])) ++end;
+    std::string part = s.substr(i, end - i);
+    i = end;
+    if (part.empty() || part == ".") continue;
+    if (part == "..") {
+      if (!out->parts.empty()) out->parts.pop_back();
+      continue;
+    }
+    out->parts.push_back(part);
+  }
+  out->trailingSeparator = isSeparator(s.back());
+  return true;
+}
+
+bool findChild(const DirLevel& dir, const std::string& name, bool fresh, std::string* host) {
+  if (!isWindowsName(name)) return false;
+  NameMap& names = *dir.names;
+  if (!fresh && names.filled()) {
+    if (const std::string* found = names.find(name)) {
+      *host = *found;
+      return true;
+    }
+  } else if (!fresh) {
+    // The exact name wins whenever it is there; only a miss needs the
+    // directory read.
+    struct stat st;
+    if (::lstat(joinHost(dir.host, name).c_str(), &st) == 0) {
+      *host = name;
+      return true;
+    }
+  }
+  if (!names.read(dir.host)) return false;
+  const std::string* found = names.find(name);
+  if (found == nullptr) return false;
+  *host = *found;
+  return true;
+}
+
+bool resolveDirectories(int drive, const std::vector<std::string>& parts,
+                        std::size_t count, DirChain* out) {
+  out->clear();
+  Drive& d = MachineState::get().drive(drive);
+  if (!d.usable() || d.cwdChain.empty()) return false;
+  const DirChain& known = d.cwdChain;
+  out->push_back(known[0]);
+  bool onKnown = true;
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::string& part = parts[i];
+    if (onKnown && i + 1 < known.size() && part == known[i + 1].name) {
+      out->push_back(known[i + 1]);
+      continue;
+    }
+    std::string host;
+    if (!findChild(out->back(), part, false, &host)) return false;
+    if (onKnown && i + 1 < known.size() && host == known[i + 1].name) {
+      out->push_back(known[i + 1]);
+      continue;
+    }
+    onKnown = false;
+    DirLevel level;
+    level.name = host;
+    level.host = joinHost(out->back().host, host);
+    out->push_back(level);
+  }
+  return true;
+}
+
+bool resolvePath(const char* text, bool fresh, ResolvedPath* out) {
+  *out = ResolvedPath();
+  if (!parseWindowsPath(text, &out->path)) return false;
+  const std::vector<std::string>& parts = out->path.parts;
+  if (parts.empty()) {
+    if (!resolveDirectories(out->path.drive, parts, 0, &out->dirs)) return false;
+    out->isRoot = true;
+    out->exists = true;
+    out->host = out->dirs.back().host;
+    return true;
+  }
+  if (!resolveDirectories(out->path.drive, parts, parts.size() - 1, &out->dirs)) return false;
+  const DirLevel& dir = out->dirs.back();
+  out->exists = findChild(dir, parts.back(), fresh, &out->name);
+  if (!out->exists) out->name = parts.back();
+  out->host = joinHost(dir.host, out->name);
+  if (out->exists && out->path.trailingSeparator) {
+    struct stat st;
+    if (::stat(out->host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return false;
+  }
+  return true;
+}
+
+}  // namespace posix
+}  // namespace plat

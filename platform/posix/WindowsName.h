@@ -1,0 +1,23 @@
+#ifndef VELL_PLATFORM_POSIX_WINDOWSNAME_H
+#define VELL_PLATFORM_POSIX_WINDOWSNAME_H
+
+// Names as Windows sees them: which host names a Windows drive could hold,
+// and comparison without regard to case (ASCII letters only, no locale).
+
+#include <string>
+
+namespace plat {
+namespace posix {
+
+// False for a name holding \ : * ? " < > | or a control character, for an
+// empty name and for one of MAX_PATH bytes or more.
+bool isWindowsName(const std::string& name);
+
+char upperAscii(char c);
+std::string upperAscii(const std::string& s);
+bool equalNoCase(const std::string& a, const std::string& b);
+
+}  // namespace posix
+}  // namespace plat
+
+#endif
