@@ -1,0 +1,511 @@
+#!/usr/bin/env python3
+"""Runs one end-to-end scenario of vellmend and vellback.
+
+A scenario file (*.scn) holds comment lines ('#') and then sections, each
+opened by a line '--- NAME [ARGS]' and running to the next such line:
+
+  --- machine         drive and set lines of the machine file, verbatim:
+                        drive C: c [fs=NAME] [label=TEXT]   (folder under the
+                        scenario's root; '-' for a drive without a medium)
+                        set NAME=VALUE
+  --- tree            what to lay out under the root, one directive a line:
+                        dir PATH
+                        file PATH [YYYY-MM-DDTHH:MM:SS[.fraction]] [= CONTENT]
+                          (default time 2000-01-01T00:00:00 UTC; default
+                          content the path itself)
+                        noaccess PATH     a folder nobody may list or enter
+                        symlink PATH -> TARGET
+  --- run PROGRAM [ARGS...]   vellmend or vellback, then its lines:
+                        start PATH        host folder it starts in (default:
+                                          the root)
+                        stdin TEXT        TEXT and a line feed on its input
+                        stdin-noeol TEXT  TEXT alone
+  after a run, what it must give:
+  --- console [noeol]  exact standard output ("noeol": no final newline)
+  --- stderr [nonempty]  exact standard error, or only that there is some;
+                       without this section standard error must be empty
+  --- status           the exit status
+  --- report [none]    vellmend.rpt in the start folder; lines end in CR LF
+  --- undo [none]      vellmend.und in the start folder, likewise
+  and at the end:
+  --- after            every path under the root afterwards (folders end in
+                       '/', links show '-> TARGET'), or
+  --- after same       the tree equals the tree before the first run (names,
+                       contents, times), but for the lines
+                         rename OLD NEW   a file that now has the new name
+                         added PATH       a file that is new
+
+Sections are verbatim: every line up to the next '--- ' line belongs to it.
+PATHs are host paths relative to the root, with '/'.
+
+The steps stay apart so that another runner can replace one of them: lay
+out the tree (layout), run a program (NativeRunner.run), collect the
+results (collect), compare (compare). --print shows the scenario with the
+actual results in place of the expected ones.
+"""
+
+import argparse
+import datetime
+import os
+import re
+import shlex
+import shutil
+import stat
+import subprocess
+import sys
+import tempfile
+
+SKIP = 77
+DEFAULT_TIME = "2000-01-01T00:00:00"
+HEADER = re.compile(r"^--- ([a-z-]+)(?: (.*))?$")
+
+
+class Section:
+    def __init__(self, name, args, lines):
+        self.name = name
+        self.args = args
+        self.lines = lines
+
+    def text(self):
+        body = "".join(line + "\n" for line in self.lines)
+        if "noeol" in self.args and body.endswith("\n"):
+            body = body[:-1]
+        return body
+
+
+class Scenario:
+    def __init__(self, path):
+        self.path = path
+        self.comments = []
+        self.sections = []
+        current = None
+        with open(path, encoding="utf-8", newline="") as f:
+            for raw in f.read().split("\n"):
+                m = HEADER.match(raw)
+                if m:
+                    args = shlex.split(m.group(2) or "")
+                    current = Section(m.group(1), args, [])
+                    self.sections.append(current)
+                elif current is None:
+                    self.comments.append(raw)
+                else:
+                    current.lines.append(raw)
+        # The file's own last line feed opens no line of the last section.
+        if self.sections and self.sections[-1].lines and self.sections[-1].lines[-1] == "":
+            self.sections[-1].lines.pop()
+        if self.comments and self.comments[-1] == "":
+            self.comments.pop()
+
+    def section(self, name):
+        for s in self.sections:
+            if s.name == name:
+                return s
+        return None
+
+    def machine(self):
+        """Drive and set lines: ([(letter, folder or None, options)], [(name, value)])."""
+        drives, sets = [], []
+        s = self.section("machine")
+        for line in s.lines if s else []:
+            if not line.strip() or line.lstrip().startswith("#"):
+                continue
+            if line.startswith("set "):
+                name, _, value = line[4:].partition("=")
+                sets.append((name, value))
+            elif line.startswith("drive "):
+                parts = shlex.split(line)
+                letter = parts[1][0].upper()
+                folder = None if parts[2] == "-" else parts[2]
+                drives.append((letter, folder, parts[3:]))
+            else:
+                raise ValueError("machine line not understood: " + line)
+        return drives, sets
+
+    def runs(self):
+        """Each run with the sections that follow it up to the next run."""
+        result = []
+        for s in self.sections:
+            if s.name == "run":
+                result.append((s, {}))
+            elif result and s.name in ("console", "stderr", "status", "report", "undo"):
+                result[-1][1][s.name] = s
+        return result
+
+
+# ---- laying out the tree ---------------------------------------------------
+
+def parse_time(text):
+    """'YYYY-MM-DDTHH:MM:SS[.fraction]' in UTC to nanoseconds since 1970."""
+    main, _, fraction = text.partition(".")
+    moment = datetime.datetime.strptime(main, "%Y-%m-%dT%H:%M:%S")
+    moment = moment.replace(tzinfo=datetime.timezone.utc)
+    epoch = datetime.datetime(1970, 1, 1, tzinfo=datetime.timezone.utc)
+    seconds = (moment - epoch) // datetime.timedelta(seconds=1)
+    return seconds * 10**9 + int((fraction + "000000000")[:9])
+
+
+def layout(scenario, root):
+    """Makes the drive folders and the tree under root. Gives the folders
+    that must be made inaccessible once everything else is in place."""
+    locked = []
+    s = scenario.section("tree")
+    for line in s.lines if s else []:
+        if not line.strip() or line.lstrip().startswith("#"):
+            continue
+        kind, _, rest = line.partition(" ")
+        if kind == "dir":
+            os.makedirs(os.path.join(root, rest.strip()), exist_ok=True)
+        elif kind == "file":
+            spec, eq, content = rest.partition(" = ")
+            words = spec.split()
+            rel = words[0]
+            when = words[1] if len(words) > 1 else DEFAULT_TIME
+            host = os.path.join(root, rel)
+            os.makedirs(os.path.dirname(host), exist_ok=True)
+            with open(host, "wb") as f:
+                f.write((content if eq else rel).encode("utf-8"))
+            ns = parse_time(when)
+            os.utime(host, ns=(ns, ns))
+        elif kind == "noaccess":
+            os.makedirs(os.path.join(root, rest.strip()), exist_ok=True)
+            locked.append(os.path.join(root, rest.strip()))
+        elif kind == "symlink":
+            rel, _, target = rest.partition(" -> ")
+            host = os.path.join(root, rel.strip())
+            os.makedirs(os.path.dirname(host), exist_ok=True)
+            os.symlink(target.strip(), host)
+        else:
+            raise ValueError("tree line not understood: " + line)
+    drives, _ = scenario.machine()
+    for _, folder, _ in drives:
+        if folder is not None and not os.path.lexists(os.path.join(root, folder)):
+            os.makedirs(os.path.join(root, folder))
+    return locked
+
+
+def lock(folders):
+    for folder in folders:
+        os.chmod(folder, 0)
+
+
+def unlock(root):
+    for dirpath, dirnames, _ in os.walk(root):
+        for d in dirnames:
+            p = os.path.join(dirpath, d)
+            if not os.path.islink(p):
+                os.chmod(p, 0o755)
+
+
+def snapshot(root):
+    """Every path under root: {rel: ('dir',) | ('link', target) | ('file', bytes, mtime_ns)}."""
+    result = {}
+    for dirpath, dirnames, filenames in os.walk(root):
+        for name in dirnames + filenames:
+            host = os.path.join(dirpath, name)
+            rel = os.path.relpath(host, root)
+            if rel == "machine.txt":
+                continue
+            if os.path.islink(host):
+                result[rel] = ("link", os.readlink(host))
+            elif os.path.isdir(host):
+                result[rel] = ("dir",)
+            else:
+                try:
+                    with open(host, "rb") as f:
+                        data = f.read()
+                except OSError:
+                    data = None
+                result[rel] = ("file", data, os.stat(host).st_mtime_ns)
+    return result
+
+
+def listing(snap):
+    lines = []
+    for rel in sorted(snap):
+        entry = snap[rel]
+        if entry[0] == "dir":
+            lines.append(rel + "/")
+        elif entry[0] == "link":
+            lines.append(rel + " -> " + entry[1])
+        else:
+            lines.append(rel)
+    return lines
+
+
+# ---- running a program -----------------------------------------------------
+
+class Result:
+    def __init__(self, stdout, stderr, status):
+        self.stdout = stdout
+        self.stderr = stderr
+        self.status = status
+
+
+class NativeRunner:
+    """Runs the Linux build: writes the machine file and names it in
+    VELL_MACHINE. Variables the file does not set must not leak in from
+    this process's environment."""
+
+    LEAKY = ("KESTRELPATH", "SYSTEMROOT", "PATH")
+
+    def __init__(self, programs):
+        self.programs = programs
+
+    def write_machine(self, scenario, root):
+        drives, sets = scenario.machine()
+        lines = []
+        for letter, folder, options in drives:
+            where = "-" if folder is None else '"' + folder + '"'
+            lines.append(" ".join(["drive", letter + ":", where] +
+                                  [shlex.quote(o) if " " in o else o for o in options]))
+        lines += ["set %s=%s" % (name, value) for name, value in sets]
+        machine = os.path.join(root, "machine.txt")
+        with open(machine, "w", encoding="utf-8") as f:
+            f.write("\n".join(lines) + "\n")
+        return machine
+
+    def run(self, scenario, root, program, args, stdin, start, drop_dac):
+        machine = self.write_machine(scenario, root)
+        env = {k: v for k, v in os.environ.items()
+               if k.upper() not in ("KESTRELPATH", "SYSTEMROOT", "VELL_MACHINE")}
+        env["VELL_MACHINE"] = machine
+        command = [self.programs[program]] + args
+        if drop_dac:
+            command = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] + command
+        try:
+            done = subprocess.run(command, input=stdin, cwd=start, env=env,
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+        except subprocess.TimeoutExpired:
+            return Result(b"", b"(no end after 120 seconds)", None)
+        return Result(done.stdout, done.stderr, done.returncode)
+
+
+# ---- collecting and comparing ----------------------------------------------
+
+def read_or_none(path):
+    """A regular file's bytes; None when there is none (a folder or a
+    device of that name is no file the program wrote)."""
+    if not os.path.isfile(path) or not stat.S_ISREG(os.stat(path).st_mode):
+        return None
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except (FileNotFoundError, IsADirectoryError, NotADirectoryError):
+        return None
+    except OSError as e:
+        return ("(unreadable: %s)" % e).encode()
+
+
+def collect(result, start):
+    """What one run left: console, status, report and undo file."""
+    return {
+        "console": result.stdout.decode("latin-1"),
+        "stderr": result.stderr.decode("latin-1"),
+        "status": result.status,
+        "report": read_or_none(os.path.join(start, "vellmend.rpt")),
+        "undo": read_or_none(os.path.join(start, "vellmend.und")),
+    }
+
+
+def crlf_text(data):
+    """File bytes whose lines all end in CR LF, as text with LF; None when
+    some line end is not CR LF."""
+    text = data.decode("latin-1")
+    plain = text.replace("\r\n", "\n")
+    if "\r" in plain or plain.replace("\n", "\r\n") != text:
+        return None
+    return plain
+
+
+def describe_file(data):
+    if data is None:
+        return "(no file)"
+    text = crlf_text(data)
+    return text if text is not None else "(not CR LF throughout) " + repr(data)
+
+
+def diff(expected, actual):
+    import difflib
+    return "".join(difflib.unified_diff(expected.splitlines(True), actual.splitlines(True),
+                                        "expected", "actual"))
+
+
+def compare_run(index, run, expect, got, problems):
+    label = "run %d (%s)" % (index + 1, " ".join([run.args[0]] + run.args[1:]))
+    console = expect.get("console")
+    if console is not None and console.text() != got["console"]:
+        problems.append("%s: console differs\n%s" % (label, diff(console.text(), got["console"])))
+    stderr = expect.get("stderr")
+    if stderr is None:
+        if got["stderr"]:
+            problems.append("%s: unexpected standard error:\n%s" % (label, got["stderr"]))
+    elif "nonempty" in stderr.args:
+        if not got["stderr"]:
+            problems.append("%s: standard error is empty" % label)
+    elif stderr.text() != got["stderr"]:
+        problems.append("%s: standard error differs\n%s" % (label, diff(stderr.text(), got["stderr"])))
+    status = expect.get("status")
+    if status is None:
+        problems.append("%s: the scenario gives no status" % label)
+    elif str(got["status"]) != status.lines[0].strip():
+        problems.append("%s: status %s, expected %s" % (label, got["status"], status.lines[0]))
+    for name in ("report", "undo"):
+        section = expect.get(name)
+        if section is None:
+            continue
+        data = got[name]
+        if "none" in section.args:
+            if data is not None:
+                problems.append("%s: %s should not exist" % (label, name))
+        elif data is None:
+            problems.append("%s: no %s file" % (label, name))
+        elif crlf_text(data) != section.text():
+            problems.append("%s: %s differs\n%s" % (label, name, diff(section.text(), describe_file(data))))
+
+
+def compare_after(scenario, before, after, problems):
+    section = scenario.section("after")
+    if section is None:
+        return
+    if "same" not in section.args:
+        actual = "".join(line + "\n" for line in listing(after))
+        if actual != section.text():
+            problems.append("tree afterwards differs\n" + diff(section.text(), actual))
+        return
+    expected = dict(before)
+    for line in section.lines:
+        words = line.split()
+        if not words:
+            continue
+        if words[0] == "rename":
+            expected[words[2]] = expected.pop(words[1])
+        elif words[0] == "added":
+            if words[1] in after:
+                expected[words[1]] = after[words[1]]
+        else:
+            problems.append("after line not understood: " + line)
+    # Folders change their own times with every rename inside them.
+    for rel in sorted(set(expected) | set(after)):
+        if expected.get(rel) != after.get(rel):
+            problems.append("tree afterwards: %s is %s, expected %s"
+                            % (rel, short(after.get(rel)), short(expected.get(rel))))
+
+
+def short(entry):
+    if entry is None:
+        return "absent"
+    if entry[0] == "file":
+        return "file %r @%d" % (entry[1][:40] if entry[1] else entry[1], entry[2])
+    return " ".join(str(e) for e in entry)
+
+
+# ---- printing the actual results -------------------------------------------
+
+def print_scenario(scenario, results, after, out):
+    for line in scenario.comments:
+        out.write(line + "\n")
+    outputs = dict(zip([id(run) for run, _ in scenario.runs()], results))
+    for s in scenario.sections:
+        if s.name in ("console", "stderr", "status", "report", "undo", "after"):
+            continue
+        write_section(out, s.name, s.args, s.lines)
+        got = outputs.get(id(s))
+        if got is None:
+            continue
+        console = got["console"]
+        write_section(out, "console", [] if console.endswith("\n") or not console else ["noeol"],
+                      lines_of(console))
+        if got["stderr"]:
+            write_section(out, "stderr", [], lines_of(got["stderr"]))
+        write_section(out, "status", [], [str(got["status"])])
+        for name in ("report", "undo"):
+            if got[name] is None:
+                write_section(out, name, ["none"], [])
+            else:
+                write_section(out, name, [], lines_of(describe_file(got[name])))
+    section = scenario.section("after")
+    if section is not None and "same" in section.args:
+        write_section(out, "after", section.args, section.lines)
+    elif section is not None:
+        write_section(out, "after", [], listing(after))
+
+
+def lines_of(text):
+    lines = text.split("\n")
+    if lines and lines[-1] == "":
+        lines.pop()
+    return lines
+
+
+def write_section(out, name, args, lines):
+    out.write("--- " + " ".join([name] + list(args)) + "\n")
+    for line in lines:
+        out.write(line + "\n")
+
+
+# ---- one scenario ----------------------------------------------------------
+
+def run_scenario(scenario, runner, keep=False, show=False):
+    uses_noaccess = any(line.startswith("noaccess ")
+                        for line in (scenario.section("tree").lines if scenario.section("tree") else []))
+    drop_dac = uses_noaccess and os.geteuid() == 0
+    if drop_dac and shutil.which("setpriv") is None:
+        print("skipped: a folder nobody may enter needs setpriv when run as root")
+        return SKIP
+
+    root = tempfile.mkdtemp(prefix="vell-e2e-")
+    try:
+        locked = layout(scenario, root)
+        before = snapshot(root)
+        lock(locked)
+        results = []
+        for run, _ in scenario.runs():
+            program, args = run.args[0], run.args[1:]
+            start, stdin = root, b""
+            for line in run.lines:
+                if line.startswith("start "):
+                    start = os.path.join(root, line[6:])
+                elif line.startswith("stdin "):
+                    stdin += line[6:].encode("latin-1") + b"\n"
+                elif line.startswith("stdin-noeol "):
+                    stdin += line[12:].encode("latin-1")
+                elif line.strip():
+                    raise ValueError("run line not understood: " + line)
+            result = runner.run(scenario, root, program, args, stdin, start, drop_dac)
+            results.append(collect(result, start))
+        unlock(root)
+        after = snapshot(root)
+
+        if show:
+            print_scenario(scenario, results, after, sys.stdout)
+            return 0
+        problems = []
+        for index, ((run, expect), got) in enumerate(zip(scenario.runs(), results)):
+            compare_run(index, run, expect, got, problems)
+        compare_after(scenario, before, after, problems)
+        for p in problems:
+            print(p)
+        return 1 if problems else 0
+    finally:
+        unlock(root)
+        if keep:
+            print("left in " + root)
+        else:
+            shutil.rmtree(root, ignore_errors=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.split("\n")[0])
+    parser.add_argument("scenario")
+    parser.add_argument("--vellmend", required=True)
+    parser.add_argument("--vellback", required=True)
+    parser.add_argument("--print", action="store_true",
+                        help="print the scenario with the actual results")
+    parser.add_argument("--keep", action="store_true", help="leave the tree in place")
+    options = parser.parse_args()
+    runner = NativeRunner({"vellmend": options.vellmend, "vellback": options.vellback})
+    sys.exit(run_scenario(Scenario(options.scenario), runner, options.keep, options.print))
+
+
+if __name__ == "__main__":
+    main()

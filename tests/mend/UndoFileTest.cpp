@@ -1,0 +1,56 @@
+#include <gtest/gtest.h>
+
+#include "mend/UndoFile.h"
+#include "tests/support/TempMachine.h"
+
+namespace {
+
+class UndoFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m.makeDir("start");
+    m.hostChdir("start");
+  }
+  vtest::TempMachine m;
+};
+
+TEST_F(UndoFileTest, RecordsAreTwoLinesEndedByCrLf) {
+  m.makeFile("start/vellmend.und", "an older repair's records\r\n");
+  UndoFile f;
+  ASSERT_EQ(1, f.create());
+  EXPECT_EQ("", m.readFile("start/vellmend.und"));  // emptied at once
+  EXPECT_EQ(1, f.writeRecord("C:\\TOOLS\\VELL.DLL", "C:\\TOOLS\\#.VELL.DLL"));
+  // On the disk before the file is closed.
+  EXPECT_EQ("C:\\TOOLS\\VELL.DLL\r\nC:\\TOOLS\\#.VELL.DLL\r\n", m.readFile("start/vellmend.und"));
+  EXPECT_EQ(1, f.writeRecord("C:\\\\VELL.EXE", "C:\\\\#.VELL.EXE"));
+  EXPECT_EQ(1, f.close());
+  EXPECT_EQ(
+      "C:\\TOOLS\\VELL.DLL\r\nC:\\TOOLS\\#.VELL.DLL\r\n"
+      "C:\\\\VELL.EXE\r\nC:\\\\#.VELL.EXE\r\n",
+      m.readFile("start/vellmend.und"));
+}
+
+TEST_F(UndoFileTest, AFolderOfThatNameCannotBeCreated) {
+  m.makeDir("start/vellmend.und");
+  UndoFile f;
+  EXPECT_EQ(0, f.create());
+  EXPECT_EQ(0, f.writeRecord("C:\\A", "C:\\#.A"));
+  EXPECT_TRUE(m.isDir("start/vellmend.und"));
+}
+
+TEST_F(UndoFileTest, AFullDeviceTakesNoRecord) {
+  m.makeLink("/dev/full", "start/vellmend.und");
+  UndoFile f;
+  ASSERT_EQ(1, f.create());
+  EXPECT_EQ(0, f.writeRecord("C:\\TOOLS\\VELL.DLL", "C:\\TOOLS\\#.VELL.DLL"));
+}
+
+TEST_F(UndoFileTest, NothingIsWrittenOnceClosed) {
+  UndoFile f;
+  ASSERT_EQ(1, f.create());
+  EXPECT_EQ(1, f.close());
+  EXPECT_EQ(0, f.writeRecord("C:\\A", "C:\\#.A"));
+  EXPECT_EQ("", m.readFile("start/vellmend.und"));
+}
+
+}  // namespace
