@@ -1,22 +1,15 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "fileobjects/File.h"
 #include "fileobjects/Folder.h"
 #include "fileobjects/Volume.h"
 #include "platform/posix/ShellIcon.h"
+#include "tests/fileobjects/FindData.h"
 #include "tests/support/TempMachine.h"
 
 namespace {
-
-plat::WIN32_FIND_DATA findData(const char* name, plat::DWORD attributes) {
-  plat::WIN32_FIND_DATA data{};
-  data.dwFileAttributes = attributes;
-  std::strncpy(data.cFileName, name, sizeof data.cFileName - 1);
-  return data;
-}
 
 class FileItemIconTest : public ::testing::Test {
  protected:
@@ -32,9 +25,9 @@ class FileItemIconTest : public ::testing::Test {
 
 // The shell is asked with the entry's own complete path.
 TEST_F(FileItemIconTest, ShellIsAskedWithTheCompletePath) {
-  plat::WIN32_FIND_DATA rootFile = findData("vell.exe", 0x20);
-  plat::WIN32_FIND_DATA file = findData("vell.dll", 0x20);
-  plat::WIN32_FIND_DATA folder = findData("winnt", plat::FILE_ATTRIBUTE_DIRECTORY);
+  plat::WIN32_FIND_DATA rootFile = vtest::findData("vell.exe", 0x20);
+  plat::WIN32_FIND_DATA file = vtest::findData("vell.dll", 0x20);
+  plat::WIN32_FIND_DATA folder = vtest::folderData("winnt");
   File inRoot(&rootFile, "C:\\");
   File inFolder(&file, "C:\\WINNT");
   Folder folderInRoot(&folder, "C:\\");

@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
-#include <memory>
 #include <sstream>
 #include <string>
 
@@ -10,24 +8,15 @@
 #include "fileobjects/Folder.h"
 #include "fileobjects/Volume.h"
 #include "platform/posix/ShellIcon.h"
+#include "tests/fileobjects/FindData.h"
 #include "tests/support/TempMachine.h"
 
 namespace {
 
-plat::WIN32_FIND_DATA findData(const char* name, plat::DWORD attributes = 0x20) {
-  plat::WIN32_FIND_DATA data{};
-  data.dwFileAttributes = attributes;
-  std::strncpy(data.cFileName, name, sizeof data.cFileName - 1);
-  data.ftLastWriteTime = {0x89abcdefu, 0x01d2c3b4u};
-  data.ftCreationTime = {0x12345678u, 0x01c00000u};
-  data.nFileSizeLow = 42;
-  return data;
-}
-
 class FileObjectTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    machine.addDrive('C', "c", "label=system");
+    machine.addDrive('C');
     machine.makeFile("c/tools/vell.dll");
     ASSERT_EQ("", machine.start());
   }
@@ -36,7 +25,7 @@ class FileObjectTest : public ::testing::Test {
 };
 
 TEST_F(FileObjectTest, EntryOutlivesItsObjectUntouched) {
-  plat::WIN32_FIND_DATA data = findData("vell.dll");
+  plat::WIN32_FIND_DATA data = vtest::findData("vell.dll", 0x20, 0x01d2c3b489abcdefULL, 42);
   File entry(&data, "C:\\tools");
   File twin(&data, "C:\\tools");
   auto look = [&] {
@@ -56,8 +45,8 @@ TEST_F(FileObjectTest, EntryOutlivesItsObjectUntouched) {
 }
 
 TEST_F(FileObjectTest, IconTextIsTheUpperCaseNameAlone) {
-  plat::WIN32_FIND_DATA fileData = findData("vell.dll");
-  plat::WIN32_FIND_DATA folderData = findData("tools", plat::FILE_ATTRIBUTE_DIRECTORY);
+  plat::WIN32_FIND_DATA fileData = vtest::findData("vell.dll", 0x20);
+  plat::WIN32_FIND_DATA folderData = vtest::folderData("tools");
   File file(&fileData, "C:\\tools");
   Folder folder(&folderData, "C:\\");
   Volume drive("C:", "system");
@@ -77,7 +66,7 @@ TEST_F(FileObjectTest, IconTextIsTheUpperCaseNameAlone) {
 }
 
 TEST_F(FileObjectTest, ObjectKeepsTheIconAfterGetIconsHandleIsGone) {
-  plat::WIN32_FIND_DATA data = findData("vell.dll");
+  plat::WIN32_FIND_DATA data = vtest::findData("vell.dll", 0x20);
   File entry(&data, "C:\\tools");
   const long destroyed = plat::shellIconsDestroyed();
   {
@@ -110,8 +99,8 @@ TEST_F(FileObjectTest, EntryWithoutIconGivesTextAndNullIcon) {
 }
 
 TEST_F(FileObjectTest, QueriesAnswerForTheEntry) {
-  plat::WIN32_FIND_DATA fileData = findData("vell.dll");
-  plat::WIN32_FIND_DATA folderData = findData("tools", plat::FILE_ATTRIBUTE_DIRECTORY);
+  plat::WIN32_FIND_DATA fileData = vtest::findData("vell.dll", 0x20);
+  plat::WIN32_FIND_DATA folderData = vtest::folderData("tools");
   File file(&fileData, "C:\\tools");
   Folder folder(&folderData, "C:\\");
   Volume drive("C:", "system");
