@@ -9,11 +9,12 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
                         scenario's root; '-' for a drive without a medium)
                         set NAME=VALUE
   --- tree            what to lay out under the root, one directive a line:
-                        dir PATH
+                        dir PATH          (a PATH with blanks in double quotes)
                         file PATH [YYYY-MM-DDTHH:MM:SS[.fraction]] [= CONTENT]
                           (default time 2000-01-01T00:00:00 UTC; default
                           content the path itself)
                         noaccess PATH     a folder nobody may list or enter
+                        missing PATH      a drive's folder that is not there
                         symlink PATH -> TARGET
   --- run PROGRAM [ARGS...]   vellmend or vellback, then its lines:
                         start PATH        host folder it starts in (default:
@@ -58,6 +59,12 @@ import tempfile
 SKIP = 77
 DEFAULT_TIME = "2000-01-01T00:00:00"
 HEADER = re.compile(r"^--- ([a-z-]+)(?: (.*))?$")
+DRIVE = re.compile(r'^drive\s+([A-Za-z]):\s+("[^"]*"|\S+)\s*(.*)$')
+
+
+def drive_options(options):
+    """{'fs': ..., 'label': ...} from a drive line's options."""
+    return dict(word.split("=", 1) for word in shlex.split(options))
 
 
 class Section:
@@ -103,7 +110,8 @@ class Scenario:
         return None
 
     def machine(self):
-        """Drive and set lines: ([(letter, folder or None, options)], [(name, value)])."""
+        """Drive and set lines: ([(letter, folder or None, options)], [(name, value)]),
+        options as written (fs=NAME label="TEXT"); see drive_options."""
         drives, sets = [], []
         s = self.section("machine")
         for line in s.lines if s else []:
@@ -113,10 +121,12 @@ class Scenario:
                 name, _, value = line[4:].partition("=")
                 sets.append((name, value))
             elif line.startswith("drive "):
-                parts = shlex.split(line)
-                letter = parts[1][0].upper()
-                folder = None if parts[2] == "-" else parts[2]
-                drives.append((letter, folder, parts[3:]))
+                m = DRIVE.match(line)
+                if m is None:
+                    raise ValueError("drive line not understood: " + line)
+                letter = m.group(1).upper()
+                folder = None if m.group(2) == "-" else shlex.split(m.group(2))[0]
+                drives.append((letter, folder, m.group(3)))
             else:
                 raise ValueError("machine line not understood: " + line)
         return drives, sets
@@ -147,17 +157,17 @@ def parse_time(text):
 def layout(scenario, root):
     """Makes the drive folders and the tree under root. Gives the folders
     that must be made inaccessible once everything else is in place."""
-    locked = []
+    locked, missing = [], []
     s = scenario.section("tree")
     for line in s.lines if s else []:
         if not line.strip() or line.lstrip().startswith("#"):
             continue
         kind, _, rest = line.partition(" ")
         if kind == "dir":
-            os.makedirs(os.path.join(root, rest.strip()), exist_ok=True)
+            os.makedirs(os.path.join(root, shlex.split(rest)[0]), exist_ok=True)
         elif kind == "file":
             spec, eq, content = rest.partition(" = ")
-            words = spec.split()
+            words = shlex.split(spec)
             rel = words[0]
             when = words[1] if len(words) > 1 else DEFAULT_TIME
             host = os.path.join(root, rel)
@@ -167,8 +177,11 @@ def layout(scenario, root):
             ns = parse_time(when)
             os.utime(host, ns=(ns, ns))
         elif kind == "noaccess":
-            os.makedirs(os.path.join(root, rest.strip()), exist_ok=True)
-            locked.append(os.path.join(root, rest.strip()))
+            host = os.path.join(root, shlex.split(rest)[0])
+            os.makedirs(host, exist_ok=True)
+            locked.append(host)
+        elif kind == "missing":
+            missing.append(shlex.split(rest)[0])
         elif kind == "symlink":
             rel, _, target = rest.partition(" -> ")
             host = os.path.join(root, rel.strip())
@@ -178,7 +191,8 @@ def layout(scenario, root):
             raise ValueError("tree line not understood: " + line)
     drives, _ = scenario.machine()
     for _, folder, _ in drives:
-        if folder is not None and not os.path.lexists(os.path.join(root, folder)):
+        if folder is not None and folder not in missing and \
+                not os.path.lexists(os.path.join(root, folder)):
             os.makedirs(os.path.join(root, folder))
     return locked
 
@@ -256,8 +270,7 @@ class NativeRunner:
         lines = []
         for letter, folder, options in drives:
             where = "-" if folder is None else '"' + folder + '"'
-            lines.append(" ".join(["drive", letter + ":", where] +
-                                  [shlex.quote(o) if " " in o else o for o in options]))
+            lines.append(" ".join(["drive", letter + ":", where, options]).rstrip())
         lines += ["set %s=%s" % (name, value) for name, value in sets]
         machine = os.path.join(root, "machine.txt")
         with open(machine, "w", encoding="utf-8") as f:
@@ -405,6 +418,7 @@ def print_scenario(scenario, results, after, out):
     for line in scenario.comments:
         out.write(line + "\n")
     outputs = dict(zip([id(run) for run, _ in scenario.runs()], results))
+    expectations = {id(run): expect for run, expect in scenario.runs()}
     for s in scenario.sections:
         if s.name in ("console", "stderr", "status", "report", "undo", "after"):
             continue
@@ -416,7 +430,11 @@ def print_scenario(scenario, results, after, out):
         write_section(out, "console", [] if console.endswith("\n") or not console else ["noeol"],
                       lines_of(console))
         if got["stderr"]:
-            write_section(out, "stderr", [], lines_of(got["stderr"]))
+            expected = expectations.get(id(s), {}).get("stderr")
+            if expected is not None and "nonempty" in expected.args:
+                write_section(out, "stderr", ["nonempty"], [])
+            else:
+                write_section(out, "stderr", [], lines_of(got["stderr"]))
         write_section(out, "status", [], [str(got["status"])])
         for name in ("report", "undo"):
             if got[name] is None:
@@ -503,7 +521,8 @@ def main():
                         help="print the scenario with the actual results")
     parser.add_argument("--keep", action="store_true", help="leave the tree in place")
     options = parser.parse_args()
-    runner = NativeRunner({"vellmend": options.vellmend, "vellback": options.vellback})
+    runner = NativeRunner({"vellmend": os.path.abspath(options.vellmend),
+                           "vellback": os.path.abspath(options.vellback)})
     sys.exit(run_scenario(Scenario(options.scenario), runner, options.keep, options.print))
 
 
