@@ -118,14 +118,14 @@ TEST_F(CurrentDirectoryTest, ChangeDirectoryToAnotherDriveMakesItCurrent) {
   EXPECT_EQ("C:\\", CD::workingDirectory("C"));
 }
 
-// The directory changes, but the lower-case letter names no drive, so the
-// drive stays and the answer is 0.
+// chdir moves into the directory and onto its drive, but the lower-case
+// letter names no drive for changeDrive, so the answer is 0.
 TEST_F(CurrentDirectoryTest, ChangeDirectoryWithLowerCaseDriveChangesButGivesZero) {
   EXPECT_EQ(0, CD::changeDirectory("d:\\data"));
-  EXPECT_EQ("C:", CD::workingDrive());
-  EXPECT_EQ("D:\\DATA", CD::workingDirectory("D"));
+  EXPECT_EQ("D:\\DATA", here());
   EXPECT_EQ(0, CD::changeDirectory("c:\\work"));
   EXPECT_EQ("C:\\WORK", here());
+  EXPECT_EQ("D:\\DATA", CD::workingDirectory("D"));
 }
 
 TEST_F(CurrentDirectoryTest, ChangeDirectoryOfEntries) {

@@ -44,7 +44,7 @@ struct Listing {
   FileList* l;
 };
 
-const long long kJuly1999 = 932220309LL * 1000000000LL;  // 1999-07-14 14:05:09 UTC
+const long long kJuly1999 = 931961109LL * 1000000000LL;  // 1999-07-14 14:05:09 UTC
 
 class DirectoryListingTest : public ::testing::Test {
  protected:
