@@ -22,8 +22,8 @@ FILETIME split(unsigned long long ticks) {
 
 FILETIME fileTimeFromUnix(long long seconds, long nanoseconds) {
   if (seconds < -kEpochDifference) return split(0);
-  unsigned long long since1601 =
-      static_cast<unsigned long long>(seconds + kEpochDifference);
+  unsigned long long since1601 = static_cast<unsigned long long>(seconds) +
+                                 static_cast<unsigned long long>(kEpochDifference);
   const unsigned long long max = ~0ULL;
   if (since1601 > (max - static_cast<unsigned long long>(nanoseconds / 100)) / kTicksPerSecond)
     return split(max);
