@@ -95,6 +95,8 @@ const Case kCases[] = {
      std::string("A\0junk\r\nB\r\n", 11), {rec("A", "B"), end}},
 };
 
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
+
 class UndoReaderCases : public ::testing::TestWithParam<Case> {};
 
 TEST_P(UndoReaderCases, ReadsRecordsInStep) {

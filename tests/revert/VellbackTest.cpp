@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -172,6 +173,8 @@ const Case kCases[] = {
          kLongPath + "\n" + "Undo is complete.  Undid 2 files.\n",
      1, kRestored},
 };
+
+void PrintTo(const Case& c, std::ostream* os) { *os << c.name; }
 
 class VellbackCases : public Vellback,
                       public ::testing::WithParamInterface<Case> {};
