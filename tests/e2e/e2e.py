@@ -28,11 +28,10 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
   --- status           the exit status
   --- report [none]    vellmend.rpt in the start folder; lines end in CR LF
   --- undo [none]      vellmend.und in the start folder, likewise
-  and at the end:
-  --- after            every path under the root afterwards (folders end in
-                       '/', links show '-> TARGET'), or
+  --- after            every path under the root after the run (folders end
+                       in '/', links show '-> TARGET'), or
   --- after same       the tree equals the tree before the first run (names,
-                       contents, times), but for the lines
+                       contents, times of files), but for the lines
                          rename OLD NEW   a file that now has the new name
                          added PATH       a file that is new
 
@@ -137,7 +136,7 @@ class Scenario:
         for s in self.sections:
             if s.name == "run":
                 result.append((s, {}))
-            elif result and s.name in ("console", "stderr", "status", "report", "undo"):
+            elif result and s.name in ("console", "stderr", "status", "report", "undo", "after"):
                 result[-1][1][s.name] = s
         return result
 
@@ -343,8 +342,12 @@ def diff(expected, actual):
                                         "expected", "actual"))
 
 
+def run_label(index, run):
+    return "run %d (%s)" % (index + 1, " ".join(run.args))
+
+
 def compare_run(index, run, expect, got, problems):
-    label = "run %d (%s)" % (index + 1, " ".join([run.args[0]] + run.args[1:]))
+    label = run_label(index, run)
     console = expect.get("console")
     if console is not None and console.text() != got["console"]:
         problems.append("%s: console differs\n%s" % (label, diff(console.text(), got["console"])))
@@ -376,14 +379,11 @@ def compare_run(index, run, expect, got, problems):
             problems.append("%s: %s differs\n%s" % (label, name, diff(section.text(), describe_file(data))))
 
 
-def compare_after(scenario, before, after, problems):
-    section = scenario.section("after")
-    if section is None:
-        return
-    if "same" not in section.args:
+def compare_after(label, section, before, after, problems):
+    if not section.args:
         actual = "".join(line + "\n" for line in listing(after))
         if actual != section.text():
-            problems.append("tree afterwards differs\n" + diff(section.text(), actual))
+            problems.append("%s: tree afterwards differs\n%s" % (label, diff(section.text(), actual)))
         return
     expected = dict(before)
     for line in section.lines:
@@ -400,8 +400,8 @@ def compare_after(scenario, before, after, problems):
     # Folders change their own times with every rename inside them.
     for rel in sorted(set(expected) | set(after)):
         if expected.get(rel) != after.get(rel):
-            problems.append("tree afterwards: %s is %s, expected %s"
-                            % (rel, short(after.get(rel)), short(expected.get(rel))))
+            problems.append("%s: tree afterwards: %s is %s, expected %s"
+                            % (label, rel, short(after.get(rel)), short(expected.get(rel))))
 
 
 def short(entry):
@@ -414,7 +414,7 @@ def short(entry):
 
 # ---- printing the actual results -------------------------------------------
 
-def print_scenario(scenario, results, after, out):
+def print_scenario(scenario, results, out):
     for line in scenario.comments:
         out.write(line + "\n")
     outputs = dict(zip([id(run) for run, _ in scenario.runs()], results))
@@ -426,26 +426,29 @@ def print_scenario(scenario, results, after, out):
         got = outputs.get(id(s))
         if got is None:
             continue
+        expect = expectations[id(s)]
         console = got["console"]
         write_section(out, "console", [] if console.endswith("\n") or not console else ["noeol"],
                       lines_of(console))
         if got["stderr"]:
-            expected = expectations.get(id(s), {}).get("stderr")
+            expected = expect.get("stderr")
             if expected is not None and "nonempty" in expected.args:
                 write_section(out, "stderr", ["nonempty"], [])
             else:
                 write_section(out, "stderr", [], lines_of(got["stderr"]))
         write_section(out, "status", [], [str(got["status"])])
         for name in ("report", "undo"):
+            if s.args[0] != "vellmend" and name not in expect:
+                continue
             if got[name] is None:
                 write_section(out, name, ["none"], [])
             else:
                 write_section(out, name, [], lines_of(describe_file(got[name])))
-    section = scenario.section("after")
-    if section is not None and "same" in section.args:
-        write_section(out, "after", section.args, section.lines)
-    elif section is not None:
-        write_section(out, "after", [], listing(after))
+        after = expect.get("after")
+        if after is not None and after.args:
+            write_section(out, "after", after.args, after.lines)
+        elif after is not None:
+            write_section(out, "after", [], listing(got["tree"]))
 
 
 def lines_of(text):
@@ -491,16 +494,20 @@ def run_scenario(scenario, runner, keep=False, show=False):
                     raise ValueError("run line not understood: " + line)
             result = runner.run(scenario, root, program, args, stdin, start, drop_dac)
             results.append(collect(result, start))
+            unlock(root)
+            results[-1]["tree"] = snapshot(root)
+            lock(locked)
         unlock(root)
-        after = snapshot(root)
 
         if show:
-            print_scenario(scenario, results, after, sys.stdout)
+            print_scenario(scenario, results, sys.stdout)
             return 0
         problems = []
         for index, ((run, expect), got) in enumerate(zip(scenario.runs(), results)):
             compare_run(index, run, expect, got, problems)
-        compare_after(scenario, before, after, problems)
+            if "after" in expect:
+                compare_after(run_label(index, run), expect["after"], before, got["tree"],
+                              problems)
         for p in problems:
             print(p)
         return 1 if problems else 0
