@@ -1,5 +1,5 @@
-// vellback: gives the files that a repair of vellmend set aside their former
-// names back, from the undo file named on the command line.
+// vellback: renames the files that a repair of vellmend set aside back to
+// their former names, as the undo file named on the command line records.
 
 #include <fstream>
 #include <iostream>
