@@ -7,6 +7,9 @@ namespace posix {
 
 bool isWindowsName(const std::string& name) {
   if (name.empty() || name.size() >= static_cast<std::size_t>(MAX_PATH)) return false;
+  // Windows cuts a final dot or blank off every name it is given, so no
+  // program could open such a name by it.
+  if (name.back() == '.' || name.back() == ' ') return false;
   for (char ch : name) {
     unsigned char c = static_cast<unsigned char>(ch);
     if (c < 0x20) return false;

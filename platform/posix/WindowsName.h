@@ -9,8 +9,9 @@
 namespace plat {
 namespace posix {
 
-// False for a name holding \ : * ? " < > | or a control character, for an
-// empty name and for one of MAX_PATH bytes or more.
+// False for a name holding \ : * ? " < > | or a control character, for one
+// that ends in a dot or a blank, for an empty name and for one of MAX_PATH
+// bytes or more.
 bool isWindowsName(const std::string& name);
 
 char upperAscii(char c);

@@ -97,7 +97,7 @@ TEST_F(DirectorySearchTest, RelativePatternSearchesTheCurrentDirectory) {
 
 TEST_F(DirectorySearchTest, HostNamesNoWindowsDriveCouldHoldAreHidden) {
   for (const char* name : {"new\nline", "a:b", "q?", "x*", "lt<", "gt>", "pipe|", "quo\"te",
-                           "back\\slash", "bell\a", "ok"})
+                           "back\\slash", "bell\a", "dot.", "blank ", "ok"})
     m.makeFile(std::string("c/") + name);
   ASSERT_EQ("", m.start());
   EXPECT_EQ((Names{"ok"}), names("C:\\*"));
