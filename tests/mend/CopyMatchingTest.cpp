@@ -110,6 +110,8 @@ struct CountCase {
   int count;
 };
 
+void PrintTo(const CountCase& c, std::ostream* os) { *os << c.what; }
+
 class InstallationCount : public ::testing::TestWithParam<CountCase> {};
 
 TEST_P(InstallationCount, IsTheLargestCountOfOneName) {

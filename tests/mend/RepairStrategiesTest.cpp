@@ -89,6 +89,8 @@ struct CobCase {
   bool warning;
 };
 
+void PrintTo(const CobCase& c, std::ostream* os) { *os << c.what; }
+
 class KestrelRule : public Strategies, public ::testing::WithParamInterface<CobCase> {};
 
 TEST_P(KestrelRule, SetsAsideWhatLiesOutsideTheCobolDirectory) {
