@@ -6,7 +6,7 @@
 
 // Reports what a walk of the Linux side would report: a directory link or
 // junction is left out (the walk never follows links), and so is a name
-// that no Windows program could open by it.
+// that no Windows program could open by it (Wine shows such host names).
 namespace plat {
 
 namespace {
@@ -14,6 +14,9 @@ namespace {
 bool validName(const char* name) {
   std::size_t n = std::strlen(name);
   if (n == 0 || n >= 260) return false;
+  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return true;
+  // Windows would cut a final dot or blank off the name.
+  if (name[n - 1] == '.' || name[n - 1] == ' ') return false;
   for (std::size_t i = 0; i < n; ++i) {
     unsigned char c = static_cast<unsigned char>(name[i]);
     // A '?' here is a character that the ANSI code page cannot show.

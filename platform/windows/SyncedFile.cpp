@@ -32,11 +32,12 @@ SyncedFile::~SyncedFile() { close(); }
 
 bool SyncedFile::create(const std::string& hostName) {
   close();
-  // Opened, then cut: creating it anew would refuse a hidden file.
+  // Opened, then cut: creating it anew would refuse a hidden file. A
+  // device has nothing to cut.
   ::HANDLE file = ::CreateFileA(hostName.c_str(), GENERIC_WRITE, FILE_SHARE_READ, nullptr,
                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
   if (file == INVALID_HANDLE_VALUE) return false;
-  if (!::SetEndOfFile(file)) {
+  if (::GetFileType(file) == FILE_TYPE_DISK && !::SetEndOfFile(file)) {
     ::CloseHandle(file);
     return false;
   }
