@@ -6,7 +6,9 @@
 #include "mend/VellFileList.h"
 
 int VellFileList::testAgainst(FileItem* const t) {
-  FileData* const* found = elementWithKey(t->dirString());
+  // A file entry's key is its dirString, made once when the entry was;
+  // reading it copies nothing.
+  FileData* const* found = elementWithKey(t->key());
   if (found == nullptr) {
     delete t;
     return 0;
