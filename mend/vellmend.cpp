@@ -36,8 +36,9 @@ int confirm() {
   ended("The tool will search and correct problems with multiple vell installations.");
   ended("Please disconnect all network drives before continuing. ");
 
+  // The length test keeps a word with a NUL byte after READY out.
   std::string t;
-  while (plat::stricmp("READY", t.c_str()) != 0) {
+  while (t.size() != 5 || plat::stricmp("READY", t.c_str()) != 0) {
     ended("\n\nPlease type 'READY' and then hit enter to continue");
     if (!(std::cin >> t)) return 0;
     ended("");
