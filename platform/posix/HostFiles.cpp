@@ -32,8 +32,9 @@ bool exists(const std::string& path) {
   return ::lstat(path.c_str(), &st) == 0 || errno != ENOENT;
 }
 
-// For file systems without an atomic no-replace rename.
-bool moveWithoutRename2(const std::string& from, const std::string& to, bool isDirectory) {
+}  // namespace
+
+bool moveWithoutRenameNoReplace(const std::string& from, const std::string& to, bool isDirectory) {
   if (!isDirectory) {
     if (::link(from.c_str(), to.c_str()) == 0) {
       if (::unlink(from.c_str()) == 0) return true;
@@ -51,8 +52,6 @@ bool moveWithoutRename2(const std::string& from, const std::string& to, bool isD
   return ::rename(from.c_str(), to.c_str()) == 0;
 }
 
-}  // namespace
-
 bool copyToNewFile(const std::string& from, const std::string& to) {
   int in = ::open(from.c_str(), O_RDONLY | O_CLOEXEC);
   if (in < 0) return false;
@@ -61,7 +60,7 @@ bool copyToNewFile(const std::string& from, const std::string& to) {
     ::close(in);
     return false;
   }
-  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 07777);
+  int out = ::open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, st.st_mode & 0777);
   if (out < 0) {
     ::close(in);
     return false;
@@ -77,7 +76,7 @@ bool copyToNewFile(const std::string& from, const std::string& to) {
 bool moveNoReplace(const std::string& from, const std::string& to, bool isDirectory) {
   if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0)
     return true;
-  if ((errno == EINVAL || errno == ENOSYS) && moveWithoutRename2(from, to, isDirectory))
+  if ((errno == EINVAL || errno == ENOSYS) && moveWithoutRenameNoReplace(from, to, isDirectory))
     return true;
   if (errno != EXDEV || isDirectory) return false;
   // Another host file system: as Windows moves a file between drives.

@@ -17,6 +17,12 @@ bool copyToNewFile(const std::string& from, const std::string& to);
 // a directory cannot move across.
 bool moveNoReplace(const std::string& from, const std::string& to, bool isDirectory);
 
+// The same without the kernel's no-replace rename, for file systems that
+// lack it: a hard link and an unlink for a file; a test, then a rename, for
+// a directory or where there are no hard links.
+bool moveWithoutRenameNoReplace(const std::string& from, const std::string& to,
+                                bool isDirectory);
+
 }  // namespace posix
 }  // namespace plat
 
