@@ -84,7 +84,7 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
     if (posix::isWindowsName(n.name) && posix::matchesPattern(pattern, n.name))
       names.push_back(n);
   }
-  dir.names->fill(all);
+  dir.names->fill(std::move(all));
   std::sort(names.begin(), names.end(),
             [](const NameAndType& a, const NameAndType& b) { return a.name < b.name; });
 

@@ -8,21 +8,45 @@
 
 namespace plat {
 namespace posix {
+namespace {
 
-void NameMap::clear() {
-  byUpper_.clear();
-  filled_ = false;
+// Without regard to case first, then byte order: names that differ only in
+// case stand together, the first in byte order leading.
+int compareNoCase(const std::string& a, const std::string& b) {
+  std::size_t n = std::min(a.size(), b.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    unsigned char x = static_cast<unsigned char>(upperAscii(a[i]));
+    unsigned char y = static_cast<unsigned char>(upperAscii(b[i]));
+    if (x != y) return x < y ? -1 : 1;
+  }
+  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
 }
 
-void NameMap::fill(const std::vector<std::string>& hostNames) {
-  byUpper_.clear();
-  for (const std::string& name : hostNames) {
-    if (!isWindowsName(name) || name == "." || name == "..") continue;
-    byUpper_[upperAscii(name)].push_back(name);
-  }
-  for (auto& entry : byUpper_)
-    if (entry.second.size() > 1) std::sort(entry.second.begin(), entry.second.end());
+}  // namespace
+
+void NameMap::clear() {
+  names_.clear();
+  filled_ = false;
+  indexed_ = false;
+}
+
+void NameMap::fill(std::vector<std::string> hostNames) {
+  names_ = std::move(hostNames);
   filled_ = true;
+  indexed_ = false;
+}
+
+void NameMap::index() const {
+  names_.erase(std::remove_if(names_.begin(), names_.end(),
+                              [](const std::string& name) {
+                                return !isWindowsName(name) || name == "." || name == "..";
+                              }),
+               names_.end());
+  std::sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
+    int c = compareNoCase(a, b);
+    return c != 0 ? c < 0 : a < b;
+  });
+  indexed_ = true;
 }
 
 bool NameMap::read(const std::string& hostDir) {
@@ -32,16 +56,22 @@ bool NameMap::read(const std::string& hostDir) {
   std::vector<std::string> names;
   while (struct dirent* e = ::readdir(dir)) names.emplace_back(e->d_name);
   ::closedir(dir);
-  fill(names);
+  fill(std::move(names));
   return true;
 }
 
 const std::string* NameMap::find(const std::string& name) const {
-  auto it = byUpper_.find(upperAscii(name));
-  if (it == byUpper_.end()) return nullptr;
-  for (const std::string& host : it->second)
-    if (host == name) return &host;
-  return &it->second.front();
+  if (!indexed_) index();
+  auto it = std::lower_bound(names_.begin(), names_.end(), name,
+                             [](const std::string& a, const std::string& b) {
+                               return compareNoCase(a, b) < 0;
+                             });
+  const std::string* first = nullptr;
+  for (; it != names_.end() && compareNoCase(*it, name) == 0; ++it) {
+    if (*it == name) return &*it;
+    if (first == nullptr) first = &*it;
+  }
+  return first;
 }
 
 }  // namespace posix

@@ -7,7 +7,6 @@
 // whenever the layer itself changes that directory.
 
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace plat {
@@ -18,8 +17,8 @@ class NameMap {
   bool filled() const { return filled_; }
   void clear();
   // The host names of the directory, in any order; names no Windows drive
-  // could hold are left out.
-  void fill(const std::vector<std::string>& hostNames);
+  // could hold are left out. The map keeps the vector it is given.
+  void fill(std::vector<std::string> hostNames);
   // Reads the directory: false when it cannot be read (the map stays empty).
   bool read(const std::string& hostDir);
   // The host name that `name` matches without regard to case: the exact
@@ -27,8 +26,13 @@ class NameMap {
   const std::string* find(const std::string& name) const;
 
  private:
+  void index() const;
+
   bool filled_ = false;
-  std::unordered_map<std::string, std::vector<std::string>> byUpper_;
+  // Sorted on the first search only: the scan lists every directory but
+  // looks names up only in those it enters.
+  mutable bool indexed_ = false;
+  mutable std::vector<std::string> names_;
 };
 
 }  // namespace posix
