@@ -21,6 +21,12 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
                                           the root)
                         stdin TEXT        TEXT and a line feed on its input
                         stdin-noeol TEXT  TEXT alone
+                        env NAME=VALUE    a further environment variable
+                        wait TEXT         (in order with the stdin lines)
+                                          hand over the input so far, then
+                                          wait until TEXT appears on the
+                                          standard output
+                        remove PATH       then remove a file or folder
   after a run, what it must give:
   --- console [noeol]  exact standard output ("noeol": no final newline)
   --- stderr [nonempty]  exact standard error, or only that there is some;
@@ -34,9 +40,18 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
                        contents, times of files), but for the lines
                          rename OLD NEW   a file that now has the new name
                          added PATH       a file that is new
+                         removed PATH     a file or folder that is gone
 
 Sections are verbatim: every line up to the next '--- ' line belongs to it.
-PATHs are host paths relative to the root, with '/'.
+PATHs are host paths relative to the root, with '/'. Scenario files are
+UTF-8, but any byte stands for itself (a name that is no UTF-8 included),
+and output is compared byte for byte.
+
+Every vellmend run is also held to its promise about renames, whatever
+the scenario expects: each entry that the run took away must be a file
+that stands under its "#." name beside it afterwards, whose complete path
+the scan reported in a "   ...Found file " line and the undo file records
+with its new name; and every record of the undo file names such a rename.
 
 The steps stay apart so that another runner can replace one of them: lay
 out the tree (layout), run a program (NativeRunner.run), collect the
@@ -56,6 +71,8 @@ import sys
 import tempfile
 
 SKIP = 77
+# Bytes that are no UTF-8 pass through as themselves.
+BYTES = "surrogateescape"
 DEFAULT_TIME = "2000-01-01T00:00:00"
 HEADER = re.compile(r"^--- ([a-z-]+)(?: (.*))?$")
 DRIVE = re.compile(r'^drive\s+([A-Za-z]):\s+("[^"]*"|\S+)\s*(.*)$')
@@ -85,7 +102,7 @@ class Scenario:
         self.comments = []
         self.sections = []
         current = None
-        with open(path, encoding="utf-8", newline="") as f:
+        with open(path, encoding="utf-8", errors=BYTES, newline="") as f:
             for raw in f.read().split("\n"):
                 m = HEADER.match(raw)
                 if m:
@@ -172,7 +189,7 @@ def layout(scenario, root):
             host = os.path.join(root, rel)
             os.makedirs(os.path.dirname(host), exist_ok=True)
             with open(host, "wb") as f:
-                f.write((content if eq else rel).encode("utf-8"))
+                f.write((content if eq else rel).encode("utf-8", BYTES))
             ns = parse_time(when)
             os.utime(host, ns=(ns, ns))
         elif kind == "noaccess":
@@ -272,24 +289,109 @@ class NativeRunner:
             lines.append(" ".join(["drive", letter + ":", where, options]).rstrip())
         lines += ["set %s=%s" % (name, value) for name, value in sets]
         machine = os.path.join(root, "machine.txt")
-        with open(machine, "w", encoding="utf-8") as f:
+        with open(machine, "w", encoding="utf-8", errors=BYTES) as f:
             f.write("\n".join(lines) + "\n")
         return machine
 
-    def run(self, scenario, root, program, args, stdin, start, drop_dac):
+    def run(self, scenario, root, program, args, stdin, start, drop_dac, steps=None,
+            extra_env=None):
         machine = self.write_machine(scenario, root)
         env = {k: v for k, v in os.environ.items()
                if k.upper() not in ("KESTRELPATH", "SYSTEMROOT", "VELL_MACHINE")}
         env["VELL_MACHINE"] = machine
+        env.update(extra_env or {})
         command = [self.programs[program]] + args
         if drop_dac:
             command = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] + command
+        if steps is not None:
+            return converse(command, steps, start, env, root)
         try:
             done = subprocess.run(command, input=stdin, cwd=start, env=env,
-                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=120)
+                                  stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
-            return Result(b"", b"(no end after 120 seconds)", None)
+            return Result(b"", b"(no end after %d seconds)" % TIMEOUT, None)
         return Result(done.stdout, done.stderr, done.returncode)
+
+
+TIMEOUT = 120
+
+
+def remove_host(path):
+    if os.path.isdir(path) and not os.path.islink(path):
+        shutil.rmtree(path)
+    else:
+        os.remove(path)
+
+
+def converse(command, steps, start, env, root):
+    """Runs a program step by step: ("stdin", bytes) is handed over at once,
+    ("wait", text) waits for the text on its standard output (after what an
+    earlier wait found), ("remove", rel) removes a path under root."""
+    import threading
+    import time
+    proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
+                            stderr=subprocess.PIPE, cwd=start, env=env)
+    out, err = bytearray(), bytearray()
+    ended = []
+    change = threading.Condition()
+
+    def pump(stream, into):
+        while True:
+            chunk = os.read(stream.fileno(), 65536)
+            with change:
+                if not chunk:
+                    ended.append(stream)
+                    change.notify_all()
+                    return
+                into.extend(chunk)
+                change.notify_all()
+
+    pumps = [threading.Thread(target=pump, args=(proc.stdout, out), daemon=True),
+             threading.Thread(target=pump, args=(proc.stderr, err), daemon=True)]
+    for t in pumps:
+        t.start()
+    deadline = time.monotonic() + TIMEOUT
+    seen = 0
+    fault = None
+    try:
+        for kind, value in steps:
+            if kind == "stdin":
+                proc.stdin.write(value)
+                proc.stdin.flush()
+            elif kind == "wait":
+                wanted = value.encode("utf-8", BYTES)
+                with change:
+                    while fault is None:
+                        found = out.find(wanted, seen)
+                        if found >= 0:
+                            seen = found + len(wanted)
+                            break
+                        left = deadline - time.monotonic()
+                        if proc.stdout in ended or left <= 0:
+                            fault = "(waited in vain for %r)" % value
+                        else:
+                            change.wait(left)
+                if fault is not None:
+                    break
+            elif kind == "remove":
+                remove_host(os.path.join(root, value))
+        proc.stdin.close()
+    except BrokenPipeError:
+        pass
+    try:
+        proc.wait(timeout=max(1.0, deadline - time.monotonic()) if fault is None else 0.001)
+    except subprocess.TimeoutExpired:
+        fault = fault or "(no end after %d seconds)" % TIMEOUT
+    if fault is not None:
+        proc.kill()
+        proc.wait()
+        status = None
+    else:
+        status = proc.returncode
+    for t in pumps:
+        t.join()
+    stderr = bytes(err) + (fault.encode() if fault else b"")
+    return Result(bytes(out), stderr, status)
 
 
 # ---- collecting and comparing ----------------------------------------------
@@ -311,8 +413,8 @@ def read_or_none(path):
 def collect(result, start):
     """What one run left: console, status, report and undo file."""
     return {
-        "console": result.stdout.decode("latin-1"),
-        "stderr": result.stderr.decode("latin-1"),
+        "console": result.stdout.decode("utf-8", BYTES),
+        "stderr": result.stderr.decode("utf-8", BYTES),
         "status": result.status,
         "report": read_or_none(os.path.join(start, "vellmend.rpt")),
         "undo": read_or_none(os.path.join(start, "vellmend.und")),
@@ -322,7 +424,7 @@ def collect(result, start):
 def crlf_text(data):
     """File bytes whose lines all end in CR LF, as text with LF; None when
     some line end is not CR LF."""
-    text = data.decode("latin-1")
+    text = data.decode("utf-8", BYTES)
     plain = text.replace("\r\n", "\n")
     if "\r" in plain or plain.replace("\n", "\r\n") != text:
         return None
@@ -346,8 +448,15 @@ def run_label(index, run):
     return "run %d (%s)" % (index + 1, " ".join(run.args))
 
 
+# What the sanitizers write when they find a fault; such a run fails even
+# where the scenario expects something on standard error.
+SANITIZER_REPORT = re.compile(r"ERROR: (Address|Leak|Memory|Thread)Sanitizer|runtime error: ")
+
+
 def compare_run(index, run, expect, got, problems):
     label = run_label(index, run)
+    if SANITIZER_REPORT.search(got["stderr"]):
+        problems.append("%s: a sanitizer reported a fault:\n%s" % (label, got["stderr"]))
     console = expect.get("console")
     if console is not None and console.text() != got["console"]:
         problems.append("%s: console differs\n%s" % (label, diff(console.text(), got["console"])))
@@ -395,6 +504,9 @@ def compare_after(label, section, before, after, problems):
         elif words[0] == "added":
             if words[1] in after:
                 expected[words[1]] = after[words[1]]
+        elif words[0] == "removed":
+            for rel in [r for r in expected if r == words[1] or r.startswith(words[1] + "/")]:
+                del expected[rel]
         else:
             problems.append("after line not understood: " + line)
     # Folders change their own times with every rename inside them.
@@ -464,7 +576,115 @@ def write_section(out, name, args, lines):
         out.write(line + "\n")
 
 
+# ---- the promise about renames ---------------------------------------------
+
+def upper_ascii(text):
+    return "".join(c.upper() if "a" <= c <= "z" else c for c in text)
+
+
+def windows_paths(scenario, rel):
+    """The complete paths under which the scan can meet the host path rel
+    (one for each drive whose folder holds it)."""
+    drives, _ = scenario.machine()
+    paths = []
+    for letter, folder, _ in drives:
+        if folder is None:
+            continue
+        top = os.path.normpath(folder)
+        if not rel.startswith(top + "/"):
+            continue
+        parts = [upper_ascii(p) for p in rel[len(top) + 1:].split("/")]
+        # A file in a root: the directory text X:\ and a further
+        # backslash before the name.
+        separator = "\\\\" if len(parts) == 1 else "\\"
+        paths.append(letter + ":" + separator + "\\".join(parts))
+    return paths
+
+
+def set_aside(complete):
+    cut = complete.rfind("\\")
+    return complete[:cut] + "\\#." + complete[cut + 1:]
+
+
+def check_renames(scenario, root, start_rel, removed, before, got):
+    """What a vellmend run took away must be its reported, recorded renames."""
+    after = got["tree"]
+    found = set(line[len("   ...Found file "):] for line in got["console"].split("\n")
+                if line.startswith("   ...Found file "))
+    undo_rel = os.path.normpath(os.path.join(start_rel, "vellmend.und"))
+    records = []
+    if got["undo"] is not None:
+        text = crlf_text(got["undo"])
+        if text is None:
+            return ["the undo file has a line end that is not CR LF"]
+        lines = text.split("\n")[:-1]
+        records = list(zip(lines[0::2], lines[1::2]))
+        if len(lines) % 2:
+            return ["the undo file ends inside a record"]
+    undo_changed = before.get(undo_rel) != after.get(undo_rel)
+    problems = []
+    renamed = set()
+    for rel in sorted(set(before) - set(after)):
+        parent = os.path.dirname(rel)
+        if parent and parent not in after:
+            continue  # went with its folder
+        if any(rel == r or rel.startswith(r + "/") for r in removed):
+            continue
+        kind = before[rel][0]
+        if kind == "dir":
+            problems.append("the folder %s was renamed or removed" % rel)
+            continue
+        moved = os.path.join(parent, "#." + upper_ascii(os.path.basename(rel)))
+        if after.get(moved) != before[rel] or moved in before:
+            problems.append("%s is gone, but not to %s" % (rel, moved))
+            continue
+        # A link stands for its file; a link to a folder, or to nothing, is
+        # nothing the scan can report.
+        if kind == "link" and not os.path.isfile(os.path.join(root, moved)):
+            problems.append("the link %s, which leads to no file, was renamed" % rel)
+            continue
+        fitting = [p for p in windows_paths(scenario, rel)
+                   if p in found and (p, set_aside(p)) in records]
+        if not fitting:
+            problems.append("%s was renamed without a report line and an undo record "
+                            "(as one of %s)" % (rel, windows_paths(scenario, rel)))
+            continue
+        renamed.add((fitting[0], set_aside(fitting[0])))
+    if undo_changed:
+        for record in records:
+            if record not in renamed:
+                problems.append("the undo record %s -> %s names no rename of this run"
+                                % record)
+    return problems
+
+
 # ---- one scenario ----------------------------------------------------------
+
+def run_plan(run, root):
+    """start folder, all the input, the steps in order, further variables."""
+    start, stdin, steps, extra_env = root, b"", [], {}
+    for line in run.lines:
+        if line.startswith("start "):
+            start = os.path.join(root, line[6:])
+        elif line.startswith("stdin "):
+            steps.append(("stdin", line[6:].encode("utf-8", BYTES) + b"\n"))
+        elif line.startswith("stdin-noeol "):
+            steps.append(("stdin", line[12:].encode("utf-8", BYTES)))
+        elif line.startswith("env "):
+            name, _, value = line[4:].partition("=")
+            extra_env[name] = value
+        elif line.startswith("wait "):
+            steps.append(("wait", line[5:]))
+        elif line.startswith("remove "):
+            steps.append(("remove", line[7:]))
+        elif line.strip():
+            raise ValueError("run line not understood: " + line)
+    for kind, value in steps:
+        if kind == "stdin":
+            stdin += value
+    return start, stdin, steps, extra_env
+
+
 
 def run_scenario(scenario, runner, keep=False, show=False):
     uses_noaccess = any(line.startswith("noaccess ")
@@ -482,21 +702,19 @@ def run_scenario(scenario, runner, keep=False, show=False):
         results = []
         for run, _ in scenario.runs():
             program, args = run.args[0], run.args[1:]
-            start, stdin = root, b""
-            for line in run.lines:
-                if line.startswith("start "):
-                    start = os.path.join(root, line[6:])
-                elif line.startswith("stdin "):
-                    stdin += line[6:].encode("latin-1") + b"\n"
-                elif line.startswith("stdin-noeol "):
-                    stdin += line[12:].encode("latin-1")
-                elif line.strip():
-                    raise ValueError("run line not understood: " + line)
-            result = runner.run(scenario, root, program, args, stdin, start, drop_dac)
+            start, stdin, steps, extra_env = run_plan(run, root)
+            removed = [rel for kind, rel in steps if kind == "remove"]
+            plain = all(kind == "stdin" for kind, _ in steps)
+            was = results[-1]["tree"] if results else before
+            result = runner.run(scenario, root, program, args, stdin, start, drop_dac,
+                                None if plain else steps, extra_env)
             results.append(collect(result, start))
             unlock(root)
             results[-1]["tree"] = snapshot(root)
             lock(locked)
+            if program == "vellmend":
+                results[-1]["renames"] = check_renames(
+                    scenario, root, os.path.relpath(start, root), removed, was, results[-1])
         unlock(root)
 
         if show:
@@ -505,6 +723,8 @@ def run_scenario(scenario, runner, keep=False, show=False):
         problems = []
         for index, ((run, expect), got) in enumerate(zip(scenario.runs(), results)):
             compare_run(index, run, expect, got, problems)
+            for p in got.get("renames", []):
+                problems.append("%s: %s" % (run_label(index, run), p))
             if "after" in expect:
                 compare_after(run_label(index, run), expect["after"], before, got["tree"],
                               problems)
@@ -528,6 +748,7 @@ def main():
                         help="print the scenario with the actual results")
     parser.add_argument("--keep", action="store_true", help="leave the tree in place")
     options = parser.parse_args()
+    sys.stdout.reconfigure(errors="backslashreplace")
     runner = NativeRunner({"vellmend": os.path.abspath(options.vellmend),
                            "vellback": os.path.abspath(options.vellback)})
     sys.exit(run_scenario(Scenario(options.scenario), runner, options.keep, options.print))
