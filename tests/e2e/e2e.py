@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Runs one end-to-end scenario of vellmend and vellback.
+r"""Runs one end-to-end scenario of vellmend and vellback.
 
 A scenario file (*.scn) holds comment lines ('#') and then sections, each
 opened by a line '--- NAME [ARGS]' and running to the next such line:
@@ -13,9 +13,14 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
                         file PATH [YYYY-MM-DDTHH:MM:SS[.fraction]] [= CONTENT]
                           (default time 2000-01-01T00:00:00 UTC; default
                           content the path itself)
-                        noaccess PATH     a folder nobody may list or enter
+                        noaccess PATH [MODE]  a folder nobody may list or
+                                          enter (or with the octal MODE:
+                                          0444 to list, 0111 to enter)
                         missing PATH      a drive's folder that is not there
                         symlink PATH -> TARGET
+                        escaped DIRECTIVE  any of these, after \n, \t,
+                                          \\ and \xHH in it are replaced
+                                          by the byte they name
   --- run PROGRAM [ARGS...]   vellmend or vellback, then its lines:
                         start PATH        host folder it starts in (default:
                                           the root)
@@ -35,7 +40,8 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
   --- report [none]    vellmend.rpt in the start folder; lines end in CR LF
   --- undo [none]      vellmend.und in the start folder, likewise
   --- after            every path under the root after the run (folders end
-                       in '/', links show '-> TARGET'), or
+                       in '/', links show '-> TARGET', a byte below 0x20
+                       in a name shows as \xHH), or
   --- after same       the tree equals the tree before the first run (names,
                        contents, times of files), but for the lines
                          rename OLD NEW   a file that now has the new name
@@ -170,6 +176,15 @@ def parse_time(text):
     return seconds * 10**9 + int((fraction + "000000000")[:9])
 
 
+def unescape(text):
+    def byte(m):
+        code = m.group(1)
+        value = {"n": 10, "t": 9, "\\": 92}.get(code) or int(code[1:], 16)
+        # As the host's name functions take bytes that are no UTF-8.
+        return chr(value) if value < 0x80 else chr(0xDC00 + value)
+    return re.sub(r"\\(n|t|\\|x[0-9a-fA-F]{2})", byte, text)
+
+
 def layout(scenario, root):
     """Makes the drive folders and the tree under root. Gives the folders
     that must be made inaccessible once everything else is in place."""
@@ -178,6 +193,8 @@ def layout(scenario, root):
     for line in s.lines if s else []:
         if not line.strip() or line.lstrip().startswith("#"):
             continue
+        if line.startswith("escaped "):
+            line = unescape(line[len("escaped "):])
         kind, _, rest = line.partition(" ")
         if kind == "dir":
             os.makedirs(os.path.join(root, shlex.split(rest)[0]), exist_ok=True)
@@ -193,7 +210,9 @@ def layout(scenario, root):
             ns = parse_time(when)
             os.utime(host, ns=(ns, ns))
         elif kind == "noaccess":
-            host = os.path.join(root, shlex.split(rest)[0])
+            words = shlex.split(rest)
+            host = Locked(os.path.join(root, words[0]))
+            host.mode = int(words[1], 8) if len(words) > 1 else 0
             os.makedirs(host, exist_ok=True)
             locked.append(host)
         elif kind == "missing":
@@ -213,9 +232,14 @@ def layout(scenario, root):
     return locked
 
 
+class Locked(str):
+    """A folder's host path, with the mode it gets while the programs run."""
+    mode = 0
+
+
 def lock(folders):
     for folder in folders:
-        os.chmod(folder, 0)
+        os.chmod(folder, getattr(folder, "mode", 0))
 
 
 def unlock(root):
@@ -253,12 +277,14 @@ def listing(snap):
     lines = []
     for rel in sorted(snap):
         entry = snap[rel]
+        # A line feed or tab in a name is shown as in an escaped directive.
+        shown = re.sub(r"[\x00-\x1f]", lambda m: "\\x%02x" % ord(m.group()), rel)
         if entry[0] == "dir":
-            lines.append(rel + "/")
+            lines.append(shown + "/")
         elif entry[0] == "link":
-            lines.append(rel + " -> " + entry[1])
+            lines.append(shown + " -> " + entry[1])
         else:
-            lines.append(rel)
+            lines.append(shown)
     return lines
 
 
@@ -748,7 +774,8 @@ def main():
                         help="print the scenario with the actual results")
     parser.add_argument("--keep", action="store_true", help="leave the tree in place")
     options = parser.parse_args()
-    sys.stdout.reconfigure(errors="backslashreplace")
+    # --print gives the bytes of the output as they are.
+    sys.stdout.reconfigure(errors="surrogateescape" if options.print else "backslashreplace")
     runner = NativeRunner({"vellmend": os.path.abspath(options.vellmend),
                            "vellback": os.path.abspath(options.vellback)})
     sys.exit(run_scenario(Scenario(options.scenario), runner, options.keep, options.print))
