@@ -44,15 +44,15 @@ char* _getdcwd(int drive, char* buffer, int maxlen) {
 int chdir(const char* dirname) {
   posix::WindowsPath path;
   if (!posix::parseWindowsPath(dirname, &path)) return -1;
-  posix::DirChain dirs;
-  if (!posix::resolveDirectories(path.drive, path.parts, path.parts.size(), &dirs)) return -1;
+  // A change, not a new chain: the levels the target shares with the
+  // drive's current directory stay where they are.
+  posix::ChainChange change;
+  if (!posix::resolveChange(path.drive, path.parts, path.parts.size(), &change)) return -1;
   struct stat st;
-  if (::stat(dirs.back().host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
-  std::vector<std::string> names;
-  for (std::size_t i = 1; i < dirs.size(); ++i) names.push_back(dirs[i].name);
-  if (!posix::currentDirectoryFits(names)) return -1;
+  if (::stat(change.back().host.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return -1;
   posix::MachineState& machine = posix::MachineState::get();
-  machine.setCurrentDirectory(path.drive, dirs);
+  if (!machine.changeCurrentDirectory(path.drive, change.kept, std::move(change.added)))
+    return -1;
   if (path.namedDrive) machine.setCurrentDrive(path.drive);  // as the Windows run-time does
   return 0;
 }

@@ -202,6 +202,23 @@ void MachineState::setCurrentDirectory(int index, const DirChain& chain) {
   for (std::size_t i = 1; i < chain.size(); ++i) d.cwdNames.push_back(chain[i].name);
 }
 
+bool MachineState::changeCurrentDirectory(int index, std::size_t kept, DirChain&& added) {
+  Drive& d = drives_[index];
+  // The length windowsLength would give for the new names, without making them.
+  std::size_t length = 3;  // "X:\"
+  for (std::size_t i = 0; i + 1 < kept; ++i) length += d.cwdNames[i].size() + 1;
+  for (const DirLevel& level : added) length += level.name.size() + 1;
+  if (kept > 1 || !added.empty()) --length;
+  if (length > kLongestDirectory) return false;
+  d.cwdNames.resize(kept - 1);
+  d.cwdChain.resize(kept);
+  for (DirLevel& level : added) {
+    d.cwdNames.push_back(level.name);
+    d.cwdChain.push_back(std::move(level));
+  }
+  return true;
+}
+
 const std::string* MachineState::variable(const std::string& name) const {
   const std::string* found = nullptr;
   for (const auto& v : variables_)

@@ -55,6 +55,10 @@ class MachineState {
   int currentDrive() const { return current_; }
   void setCurrentDrive(int index) { current_ = index; }
   void setCurrentDirectory(int index, const DirChain& chain);
+  // The drive's current directory becomes the first `kept` levels of its
+  // chain and then `added`; false, with nothing changed, when Windows would
+  // not keep a directory that long.
+  bool changeCurrentDirectory(int index, std::size_t kept, DirChain&& added);
 
   // The value of a variable that the machine file sets (name without
   // regard to case), or null.

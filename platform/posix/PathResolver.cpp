@@ -79,32 +79,52 @@ bool findChild(const DirLevel& dir, const std::string& name, bool fresh, std::st
   return true;
 }
 
-bool resolveDirectories(int drive, const std::vector<std::string>& parts,
-                        std::size_t count, DirChain* out) {
-  out->clear();
+const DirLevel& ChainChange::level(std::size_t i) const {
+  if (i < kept) return MachineState::get().drive(drive).cwdChain[i];
+  return added[i - kept];
+}
+
+bool resolveChange(int drive, const std::vector<std::string>& parts, std::size_t count,
+                   ChainChange* out) {
+  out->drive = drive;
+  out->kept = 0;
+  out->added.clear();
   Drive& d = MachineState::get().drive(drive);
   if (!d.usable() || d.cwdChain.empty()) return false;
   const DirChain& known = d.cwdChain;
-  out->push_back(known[0]);
+  out->kept = 1;
+  // While onKnown, the levels so far are exactly the current chain's.
   bool onKnown = true;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string& part = parts[i];
-    if (onKnown && i + 1 < known.size() && part == known[i + 1].name) {
-      out->push_back(known[i + 1]);
+    bool knownNext = onKnown && i + 1 < known.size();
+    if (knownNext && part == known[i + 1].name) {
+      ++out->kept;
       continue;
     }
     std::string host;
     if (!findChild(out->back(), part, false, &host)) return false;
-    if (onKnown && i + 1 < known.size() && host == known[i + 1].name) {
-      out->push_back(known[i + 1]);
+    if (knownNext && host == known[i + 1].name) {
+      ++out->kept;
       continue;
     }
     onKnown = false;
     DirLevel level;
-    level.name = host;
     level.host = joinHost(out->back().host, host);
-    out->push_back(level);
+    level.name = std::move(host);
+    out->added.push_back(std::move(level));
   }
+  return true;
+}
+
+bool resolveDirectories(int drive, const std::vector<std::string>& parts,
+                        std::size_t count, DirChain* out) {
+  out->clear();
+  ChainChange change;
+  if (!resolveChange(drive, parts, count, &change)) return false;
+  const DirChain& known = MachineState::get().drive(drive).cwdChain;
+  out->assign(known.begin(), known.begin() + static_cast<std::ptrdiff_t>(change.kept));
+  for (DirLevel& level : change.added) out->push_back(std::move(level));
   return true;
 }
 

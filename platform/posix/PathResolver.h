@@ -31,6 +31,22 @@ bool parseWindowsPath(const char* text, WindowsPath* out);
 bool resolveDirectories(int drive, const std::vector<std::string>& parts,
                         std::size_t count, DirChain* out);
 
+// The same directories told as a change of the drive's current chain: its
+// first `kept` levels, then `added`. Nothing of the current chain is
+// copied, so a walk that moves one level at a time costs one level each
+// time. Valid until the drive's current directory changes.
+struct ChainChange {
+  int drive = 0;
+  std::size_t kept = 0;
+  DirChain added;
+
+  std::size_t size() const { return kept + added.size(); }
+  const DirLevel& level(std::size_t i) const;  // [0] is the root
+  const DirLevel& back() const { return level(size() - 1); }
+};
+bool resolveChange(int drive, const std::vector<std::string>& parts, std::size_t count,
+                   ChainChange* out);
+
 // The host name in `dir` that the Windows name `name` matches, or false.
 // `fresh` reads the directory first instead of trusting what is known.
 bool findChild(const DirLevel& dir, const std::string& name, bool fresh,
