@@ -40,8 +40,10 @@ void fill(const Found& f, WIN32_FIND_DATAA* data) {
   std::memcpy(data->cFileName, f.name.data(), f.name.size());  // shorter than MAX_PATH
 }
 
-struct NameAndType {
-  std::string name;
+// A name of the listing that the search reports, by its place in the
+// listing, with the type the directory gave it.
+struct Match {
+  std::size_t index;
   unsigned char type;
 };
 
@@ -49,11 +51,11 @@ struct NameAndType {
 // are left out so that a walk never follows one (a tree is scanned once
 // and every walk ends); a link to a file stands for that file; anything
 // that is neither file nor directory does not exist on a Windows drive.
-bool report(int dirFd, const NameAndType& e, posix::HostEntry* entry) {
-  bool maybeLink = e.type == DT_LNK || e.type == DT_UNKNOWN;
-  if (!posix::readHostEntry(dirFd, e.name.c_str(), !maybeLink, entry)) return false;
+bool report(int dirFd, const std::string& name, unsigned char type, posix::HostEntry* entry) {
+  bool maybeLink = type == DT_LNK || type == DT_UNKNOWN;
+  if (!posix::readHostEntry(dirFd, name.c_str(), !maybeLink, entry)) return false;
   if (entry->isLink) {
-    if (!posix::readHostEntry(dirFd, e.name.c_str(), true, entry)) return false;  // dangling
+    if (!posix::readHostEntry(dirFd, name.c_str(), true, entry)) return false;  // dangling
     if (entry->isDirectory) return false;
   }
   return entry->isDirectory || entry->isFile;
@@ -67,46 +69,54 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
   if (!posix::parseWindowsPath(fileName, &path) || path.parts.empty() ||
       path.trailingSeparator)
     return INVALID_HANDLE_VALUE;
-  const std::string pattern = path.parts.back();
-  posix::DirChain dirs;
-  if (!posix::resolveDirectories(path.drive, path.parts, path.parts.size() - 1, &dirs))
+  const std::string& pattern = path.parts.back();
+  // The directories are the current chain's wherever they can be: a search
+  // of the current directory copies none of them.
+  posix::ChainChange dirs;
+  if (!posix::resolveChange(path.drive, path.parts, path.parts.size() - 1, &dirs))
     return INVALID_HANDLE_VALUE;
   const posix::DirLevel& dir = dirs.back();
 
   DIR* stream = ::opendir(dir.host.c_str());
   if (stream == nullptr) return INVALID_HANDLE_VALUE;
-  std::vector<NameAndType> names;
+  // Every name is read into `all` once; the search keeps the positions of
+  // those it reports, and the name map takes the names themselves.
   std::vector<std::string> all;
+  std::vector<Match> matches;
   while (struct dirent* e = ::readdir(stream)) {
-    NameAndType n{e->d_name, e->d_type};
-    if (n.name == "." || n.name == "..") continue;
-    all.push_back(n.name);
-    if (posix::isWindowsName(n.name) && posix::matchesPattern(pattern, n.name))
-      names.push_back(n);
+    const char* name = e->d_name;
+    if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
+    all.emplace_back(name);
+    if (posix::isWindowsName(all.back()) && posix::matchesPattern(pattern, all.back()))
+      matches.push_back(Match{all.size() - 1, e->d_type});
   }
-  dir.names->fill(std::move(all));
-  std::sort(names.begin(), names.end(),
-            [](const NameAndType& a, const NameAndType& b) { return a.name < b.name; });
+  std::sort(matches.begin(), matches.end(),
+            [&all](const Match& a, const Match& b) { return all[a.index] < all[b.index]; });
 
   Search* search = new Search;
+  search->found.reserve(matches.size() + 2);
+  int dirFd = ::dirfd(stream);
   // Every directory but a root reports itself and its parent first.
   if (dirs.size() > 1) {
     Found dot;
-    for (const char* name : {".", ".."}) {
-      const std::string& host = std::strcmp(name, ".") == 0 ? dir.host : dirs[dirs.size() - 2].host;
-      if (posix::matchesPattern(pattern, name) && posix::readHostEntry(host, &dot.entry)) {
-        dot.name = name;
-        search->found.push_back(dot);
-      }
+    if (posix::matchesPattern(pattern, ".") &&
+        posix::readHostEntry(dirFd, ".", true, &dot.entry)) {
+      dot.name = ".";
+      search->found.push_back(dot);
+    }
+    if (posix::matchesPattern(pattern, "..") &&
+        posix::readHostEntry(dirs.level(dirs.size() - 2).host, &dot.entry)) {
+      dot.name = "..";
+      search->found.push_back(dot);
     }
   }
-  int dirFd = ::dirfd(stream);
-  for (const NameAndType& n : names) {
+  for (const Match& m : matches) {
     Found f;
-    if (!report(dirFd, n, &f.entry)) continue;
-    f.name = n.name;
+    if (!report(dirFd, all[m.index], m.type, &f.entry)) continue;
+    f.name = all[m.index];
     search->found.push_back(std::move(f));
   }
+  dir.names->fill(std::move(all));
   ::closedir(stream);
 
   if (search->found.empty()) {
