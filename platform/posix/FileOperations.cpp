@@ -1,6 +1,8 @@
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "platform/Crt.h"
@@ -17,6 +19,18 @@ namespace plat {
 namespace {
 
 posix::MachineState& machine() { return posix::MachineState::get(); }
+
+// For tests of what a repair leaves behind when the process dies: with
+// VELL_TEST_KILL_AT_RENAME=k in the host's environment the process is
+// killed as it enters its k-th rename, as a power cut between two renames
+// would stop it.
+void killAtRenameForTests() {
+  static long left = [] {
+    const char* k = std::getenv("VELL_TEST_KILL_AT_RENAME");
+    return k != nullptr ? std::strtol(k, nullptr, 10) : 0L;
+  }();
+  if (left > 0 && --left == 0) ::kill(::getpid(), SIGKILL);
+}
 
 // The Windows name a new entry gets: the last part as written.
 bool canCreate(const posix::ResolvedPath& p) {
@@ -87,6 +101,7 @@ int rmdir(const char* dirname) {
 }
 
 int rename(const char* oldname, const char* newname) {
+  killAtRenameForTests();
   posix::ResolvedPath from, to;
   struct ::stat st;
   if (!posix::resolvePath(oldname, false, &from) || !from.exists || from.isRoot ||
