@@ -10,42 +10,41 @@ namespace plat {
 namespace posix {
 namespace {
 
-// Without regard to case first, then byte order: names that differ only in
-// case stand together, the first in byte order leading.
-int compareNoCase(const std::string& a, const std::string& b) {
-  std::size_t n = std::min(a.size(), b.size());
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char x = static_cast<unsigned char>(upperAscii(a[i]));
-    unsigned char y = static_cast<unsigned char>(upperAscii(b[i]));
-    if (x != y) return x < y ? -1 : 1;
+// FNV-1a over the upper-case form: names that differ only in case meet.
+std::uint64_t hashNoCase(const std::string& name) {
+  std::uint64_t h = 14695981039346656037ULL;
+  for (char c : name) {
+    h ^= static_cast<unsigned char>(upperAscii(c));
+    h *= 1099511628211ULL;
   }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
+  return h;
 }
 
 }  // namespace
 
 void NameMap::clear() {
   names_.clear();
+  index_.clear();
   filled_ = false;
   indexed_ = false;
 }
 
 void NameMap::fill(std::vector<std::string> hostNames) {
   names_ = std::move(hostNames);
+  index_.clear();
   filled_ = true;
   indexed_ = false;
 }
 
 void NameMap::index() const {
-  names_.erase(std::remove_if(names_.begin(), names_.end(),
-                              [](const std::string& name) {
-                                return !isWindowsName(name) || name == "." || name == "..";
-                              }),
-               names_.end());
-  std::sort(names_.begin(), names_.end(), [](const std::string& a, const std::string& b) {
-    int c = compareNoCase(a, b);
-    return c != 0 ? c < 0 : a < b;
-  });
+  index_.clear();
+  index_.reserve(names_.size());
+  for (std::size_t i = 0; i < names_.size(); ++i) {
+    const std::string& name = names_[i];
+    if (!isWindowsName(name) || name == "." || name == "..") continue;
+    index_.emplace_back(hashNoCase(name), i);
+  }
+  std::sort(index_.begin(), index_.end());
   indexed_ = true;
 }
 
@@ -62,14 +61,14 @@ bool NameMap::read(const std::string& hostDir) {
 
 const std::string* NameMap::find(const std::string& name) const {
   if (!indexed_) index();
-  auto it = std::lower_bound(names_.begin(), names_.end(), name,
-                             [](const std::string& a, const std::string& b) {
-                               return compareNoCase(a, b) < 0;
-                             });
+  const std::pair<std::uint64_t, std::size_t> from(hashNoCase(name), 0);
   const std::string* first = nullptr;
-  for (; it != names_.end() && compareNoCase(*it, name) == 0; ++it) {
-    if (*it == name) return &*it;
-    if (first == nullptr) first = &*it;
+  for (auto it = std::lower_bound(index_.begin(), index_.end(), from);
+       it != index_.end() && it->first == from.first; ++it) {
+    const std::string& host = names_[it->second];
+    if (!equalNoCase(host, name)) continue;  // another name with the same hash
+    if (host == name) return &host;
+    if (first == nullptr || host < *first) first = &host;
   }
   return first;
 }

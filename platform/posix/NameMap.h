@@ -6,7 +6,9 @@
 // listing (or a read when a name was not found); a snapshot, emptied
 // whenever the layer itself changes that directory.
 
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace plat {
@@ -29,10 +31,12 @@ class NameMap {
   void index() const;
 
   bool filled_ = false;
-  // Sorted on the first search only: the scan lists every directory but
-  // looks names up only in those it enters.
+  std::vector<std::string> names_;
+  // Made on the first search only: the scan lists every directory but
+  // looks names up only in those it enters. The hash of each Windows
+  // name's upper-case form with the name's place in names_, sorted.
   mutable bool indexed_ = false;
-  mutable std::vector<std::string> names_;
+  mutable std::vector<std::pair<std::uint64_t, std::size_t>> index_;
 };
 
 }  // namespace posix
