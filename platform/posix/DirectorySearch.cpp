@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "platform/WinApi.h"
@@ -110,7 +111,14 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
       search->found.push_back(dot);
     }
   }
+  // A Windows directory holds one entry per name without regard to case,
+  // and a path reaches the first of such host names in byte order (the
+  // name map's rule): only that one is reported, even when it is nothing
+  // a search shows, so that a rename by a listed name moves what was
+  // listed.
+  std::unordered_set<std::string> seen;
   for (const Match& m : matches) {
+    if (!seen.insert(posix::upperAscii(all[m.index])).second) continue;
     Found f;
     if (!report(dirFd, all[m.index], m.type, &f.entry)) continue;
     f.name = all[m.index];

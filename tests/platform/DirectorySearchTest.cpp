@@ -54,13 +54,13 @@ class DirectorySearchTest : public ::testing::Test {
 };
 
 TEST_F(DirectorySearchTest, DotsComeFirstExceptAtARootThenByteOrder) {
-  for (const char* name : {"b", "A", "a", "_x", "Z", "~t", "\xE9t\xE9", "0"})
+  for (const char* name : {"b", "A", "c", "_x", "Z", "~t", "\xE9t\xE9", "0"})
     m.makeFile(std::string("c/") + name);
   m.makeDir("c/Sub/Inner");
   m.makeFile("c/Sub/b.txt");
   m.makeFile("c/Sub/A.TXT");
   ASSERT_EQ("", m.start());
-  EXPECT_EQ((Names{"0", "A", "Sub", "Z", "_x", "a", "b", "~t", "\xE9t\xE9"}), names("C:\\*"));
+  EXPECT_EQ((Names{"0", "A", "Sub", "Z", "_x", "b", "c", "~t", "\xE9t\xE9"}), names("C:\\*"));
   EXPECT_EQ((Names{".", "..", "A.TXT", "Inner", "b.txt"}), names("C:\\SUB\\*"));
   EXPECT_EQ((Names{".", ".."}), names("C:\\SUB\\INNER\\*"));
   EXPECT_EQ((Names{".", "..", "A.TXT", "Inner", "b.txt"}), names("c:/sub/*.*"));
@@ -115,6 +115,27 @@ TEST_F(DirectorySearchTest, LinksToDirectoriesAreHiddenLinksToFilesAreTheFile) {
   auto found = byName("C:\\*");
   EXPECT_EQ(0x20u, found["filelink"].dwFileAttributes);
   EXPECT_EQ(6u, found["filelink"].nFileSizeLow);
+}
+
+// A Windows directory holds one entry per name without regard to case, and
+// a path by that name reaches one host name; the search shows that one and
+// no other, so a rename by a listed name moves what was listed.
+TEST_F(DirectorySearchTest, OfNamesThatDifferOnlyInCaseOnlyTheOneAPathReachesIsListed) {
+  m.makeFile("c/d/vell.dll", "lower");
+  m.makeFile("c/d/Vell.dll", "mixed");
+  m.makeDir("c/d/VELL.EXE");             // a folder before a file of its name
+  m.makeFile("c/d/vell.exe", "file");
+  m.makeLink("nowhere", "c/d/VLNET.DLL");  // a dangling link before a file
+  m.makeFile("c/d/vlnet.dll", "file");
+  m.makeFile("c/d/other", "alone");
+  ASSERT_EQ("", m.start());
+  EXPECT_EQ((Names{".", "..", "VELL.EXE", "Vell.dll", "other"}), names("C:\\D\\*"));
+  EXPECT_EQ((Names{"Vell.dll"}), names("C:\\D\\VELL.DLL"));
+  EXPECT_TRUE(names("C:\\D\\vlnet.dll").empty());
+
+  EXPECT_EQ(0, plat::rename("C:\\D\\VELL.DLL", "C:\\D\\#.VELL.DLL"));
+  EXPECT_EQ("mixed", m.readFile("c/d/#.VELL.DLL"));
+  EXPECT_EQ("lower", m.readFile("c/d/vell.dll"));
 }
 
 TEST_F(DirectorySearchTest, AttributesSizesAndTimes) {
