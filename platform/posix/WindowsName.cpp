@@ -5,22 +5,30 @@
 namespace plat {
 namespace posix {
 
+namespace {
+
+// The bytes no Windows name may hold: control characters and \ / : * ? " < > |
+// Built at compile time, so it is ready before any static constructor runs.
+struct ForbiddenBytes {
+  bool forbidden[256] = {};
+  constexpr ForbiddenBytes() {
+    for (int c = 0; c < 0x20; ++c) forbidden[c] = true;
+    const char others[] = "\\/:*?\"<>|";
+    for (int i = 0; others[i] != '\0'; ++i) forbidden[static_cast<unsigned char>(others[i])] = true;
+  }
+};
+constexpr ForbiddenBytes kForbidden;
+
+}  // namespace
+
 bool isWindowsName(const std::string& name) {
   if (name.empty() || name.size() >= static_cast<std::size_t>(MAX_PATH)) return false;
   // Windows cuts a final dot or blank off every name it is given, so no
   // program could open such a name by it.
   if (name.back() == '.' || name.back() == ' ') return false;
-  for (char ch : name) {
-    unsigned char c = static_cast<unsigned char>(ch);
-    if (c < 0x20) return false;
-    switch (c) {
-      case '\\': case '/': case ':': case '*': case '?':
-      case '"': case '<': case '>': case '|':
-        return false;
-      default:
-        break;
-    }
-  }
+  // A table, not a switch: every name of every listing passes here.
+  for (char ch : name)
+    if (kForbidden.forbidden[static_cast<unsigned char>(ch)]) return false;
   return true;
 }
 
