@@ -27,6 +27,8 @@ opened by a line '--- NAME [ARGS]' and running to the next such line:
                         stdin TEXT        TEXT and a line feed on its input
                         stdin-noeol TEXT  TEXT alone
                         env NAME=VALUE    a further environment variable
+                        file-size-limit BYTES  no file may grow beyond
+                                          BYTES, as on a device that fills
                         wait TEXT         (in order with the stdin lines)
                                           hand over the input so far, then
                                           wait until TEXT appears on the
@@ -320,7 +322,7 @@ class NativeRunner:
         return machine
 
     def run(self, scenario, root, program, args, stdin, start, drop_dac, steps=None,
-            extra_env=None):
+            extra_env=None, file_size_limit=None):
         machine = self.write_machine(scenario, root)
         env = {k: v for k, v in os.environ.items()
                if k.upper() not in ("KESTRELPATH", "SYSTEMROOT", "VELL_MACHINE")}
@@ -329,10 +331,11 @@ class NativeRunner:
         command = [self.programs[program]] + args
         if drop_dac:
             command = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] + command
+        limit = None if file_size_limit is None else limit_file_size(file_size_limit)
         if steps is not None:
-            return converse(command, steps, start, env, root)
+            return converse(command, steps, start, env, root, limit)
         try:
-            done = subprocess.run(command, input=stdin, cwd=start, env=env,
+            done = subprocess.run(command, input=stdin, cwd=start, env=env, preexec_fn=limit,
                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
         except subprocess.TimeoutExpired:
             return Result(b"", b"(no end after %d seconds)" % TIMEOUT, None)
@@ -342,6 +345,17 @@ class NativeRunner:
 TIMEOUT = 120
 
 
+def limit_file_size(size):
+    """What the child does before it runs the program: a write beyond size
+    fails with EFBIG, instead of the signal that would end the process."""
+    def apply():
+        import resource
+        import signal
+        signal.signal(signal.SIGXFSZ, signal.SIG_IGN)
+        resource.setrlimit(resource.RLIMIT_FSIZE, (size, size))
+    return apply
+
+
 def remove_host(path):
     if os.path.isdir(path) and not os.path.islink(path):
         shutil.rmtree(path)
@@ -349,14 +363,14 @@ def remove_host(path):
         os.remove(path)
 
 
-def converse(command, steps, start, env, root):
+def converse(command, steps, start, env, root, limit=None):
     """Runs a program step by step: ("stdin", bytes) is handed over at once,
     ("wait", text) waits for the text on its standard output (after what an
     earlier wait found), ("remove", rel) removes a path under root."""
     import threading
     import time
     proc = subprocess.Popen(command, stdin=subprocess.PIPE, stdout=subprocess.PIPE,
-                            stderr=subprocess.PIPE, cwd=start, env=env)
+                            stderr=subprocess.PIPE, cwd=start, env=env, preexec_fn=limit)
     out, err = bytearray(), bytearray()
     ended = []
     change = threading.Condition()
@@ -687,8 +701,9 @@ def check_renames(scenario, root, start_rel, removed, before, got):
 # ---- one scenario ----------------------------------------------------------
 
 def run_plan(run, root):
-    """start folder, all the input, the steps in order, further variables."""
-    start, stdin, steps, extra_env = root, b"", [], {}
+    """start folder, all the input, the steps in order, further variables,
+    the largest size of a file."""
+    start, stdin, steps, extra_env, size = root, b"", [], {}, None
     for line in run.lines:
         if line.startswith("start "):
             start = os.path.join(root, line[6:])
@@ -699,6 +714,8 @@ def run_plan(run, root):
         elif line.startswith("env "):
             name, _, value = line[4:].partition("=")
             extra_env[name] = value
+        elif line.startswith("file-size-limit "):
+            size = int(line[len("file-size-limit "):])
         elif line.startswith("wait "):
             steps.append(("wait", line[5:]))
         elif line.startswith("remove "):
@@ -708,7 +725,7 @@ def run_plan(run, root):
     for kind, value in steps:
         if kind == "stdin":
             stdin += value
-    return start, stdin, steps, extra_env
+    return start, stdin, steps, extra_env, size
 
 
 
@@ -728,12 +745,12 @@ def run_scenario(scenario, runner, keep=False, show=False):
         results = []
         for run, _ in scenario.runs():
             program, args = run.args[0], run.args[1:]
-            start, stdin, steps, extra_env = run_plan(run, root)
+            start, stdin, steps, extra_env, size = run_plan(run, root)
             removed = [rel for kind, rel in steps if kind == "remove"]
             plain = all(kind == "stdin" for kind, _ in steps)
             was = results[-1]["tree"] if results else before
             result = runner.run(scenario, root, program, args, stdin, start, drop_dac,
-                                None if plain else steps, extra_env)
+                                None if plain else steps, extra_env, size)
             results.append(collect(result, start))
             unlock(root)
             results[-1]["tree"] = snapshot(root)
