@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
-#include <unordered_set>
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "platform/WinApi.h"
@@ -47,6 +48,33 @@ struct Match {
   std::size_t index;
   unsigned char type;
 };
+
+// Which matches (in byte order) differ only in case from an earlier one.
+// Hashes find the candidates, so a listing without such twins costs one
+// hash a name and no string is made.
+std::vector<bool> shadowedTwins(const std::vector<std::string>& all,
+                                const std::vector<Match>& matches) {
+  std::vector<bool> shadowed(matches.size(), false);
+  std::vector<std::pair<std::uint64_t, std::size_t>> byHash;
+  byHash.reserve(matches.size());
+  for (std::size_t i = 0; i < matches.size(); ++i)
+    byHash.emplace_back(posix::hashNoCase(all[matches[i].index]), i);
+  std::sort(byHash.begin(), byHash.end());
+  for (std::size_t a = 0; a < byHash.size();) {
+    std::size_t b = a + 1;
+    while (b < byHash.size() && byHash[b].first == byHash[a].first) ++b;
+    // Within a run the earlier match, the first in byte order, comes first.
+    for (std::size_t x = a; x < b; ++x) {
+      if (shadowed[byHash[x].second]) continue;
+      for (std::size_t y = x + 1; y < b; ++y)
+        if (posix::equalNoCase(all[matches[byHash[x].second].index],
+                               all[matches[byHash[y].second].index]))
+          shadowed[byHash[y].second] = true;
+    }
+    a = b;
+  }
+  return shadowed;
+}
 
 // What a Windows search reports of one host name. Links to directories
 // are left out so that a walk never follows one (a tree is scanned once
@@ -116,9 +144,10 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
   // name map's rule): only that one is reported, even when it is nothing
   // a search shows, so that a rename by a listed name moves what was
   // listed.
-  std::unordered_set<std::string> seen;
-  for (const Match& m : matches) {
-    if (!seen.insert(posix::upperAscii(all[m.index])).second) continue;
+  std::vector<bool> shadowed = shadowedTwins(all, matches);
+  for (std::size_t i = 0; i < matches.size(); ++i) {
+    if (shadowed[i]) continue;
+    const Match& m = matches[i];
     Found f;
     if (!report(dirFd, all[m.index], m.type, &f.entry)) continue;
     f.name = all[m.index];

@@ -8,20 +8,6 @@
 
 namespace plat {
 namespace posix {
-namespace {
-
-// FNV-1a over the upper-case form: names that differ only in case meet.
-std::uint64_t hashNoCase(const std::string& name) {
-  std::uint64_t h = 14695981039346656037ULL;
-  for (char c : name) {
-    h ^= static_cast<unsigned char>(upperAscii(c));
-    h *= 1099511628211ULL;
-  }
-  return h;
-}
-
-}  // namespace
-
 void NameMap::clear() {
   names_.clear();
   index_.clear();

@@ -49,5 +49,14 @@ bool equalNoCase(const std::string& a, const std::string& b) {
   return true;
 }
 
+std::uint64_t hashNoCase(const std::string& s) {
+  std::uint64_t h = 14695981039346656037ULL;  // FNV-1a
+  for (char c : s) {
+    h ^= static_cast<unsigned char>(upperAscii(c));
+    h *= 1099511628211ULL;
+  }
+  return h;
+}
+
 }  // namespace posix
 }  // namespace plat

@@ -4,6 +4,7 @@
 // Names as Windows sees them: which host names a Windows drive could hold,
 // and comparison without regard to case (ASCII letters only, no locale).
 
+#include <cstdint>
 #include <string>
 
 namespace plat {
@@ -17,6 +18,9 @@ bool isWindowsName(const std::string& name);
 char upperAscii(char c);
 std::string upperAscii(const std::string& s);
 bool equalNoCase(const std::string& a, const std::string& b);
+
+// A hash of the upper-case form: names that differ only in case meet.
+std::uint64_t hashNoCase(const std::string& s);
 
 }  // namespace posix
 }  // namespace plat
