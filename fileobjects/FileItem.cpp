@@ -15,6 +15,14 @@ std::string fileNameOf(const plat::WIN32_FIND_DATA* findData) {
   return std::string(begin, std::find(begin, end, '\0'));
 }
 
+// A listing makes every entry with the same directory text: the last text
+// is kept, so that an entry of a listing allocates nothing for it.
+std::shared_ptr<const std::string> sharedDirectory(const std::string& directory) {
+  static std::shared_ptr<const std::string> last;
+  if (!last || *last != directory) last = std::make_shared<const std::string>(directory);
+  return last;
+}
+
 }  // namespace
 
 FileItem::FileItem(const plat::WIN32_FIND_DATA* findData,
@@ -22,7 +30,7 @@ FileItem::FileItem(const plat::WIN32_FIND_DATA* findData,
     : name_(fileNameOf(findData)),
       lastWrite_(findData->ftLastWriteTime),
       creation_(findData->ftCreationTime),
-      directory_(directory) {
+      directory_(sharedDirectory(directory)) {
   plat::upperCase(name_);
 }
 
@@ -30,14 +38,16 @@ FileItem::FileItem(const std::string& pathText) {
   // Everything after the last backslash is the name, everything before it
   // the directory; the backslash itself belongs to neither.
   std::size_t p = pathText.rfind('\\');
+  std::string directory;
   if (p == std::string::npos) {
     name_ = pathText;
   } else {
     name_ = pathText.substr(p + 1);
-    directory_ = pathText.substr(0, p);
+    directory = pathText.substr(0, p);
   }
   plat::upperCase(name_);
-  plat::upperCase(directory_);
+  plat::upperCase(directory);
+  directory_ = std::make_shared<const std::string>(std::move(directory));
 }
 
 FileItem::~FileItem() = default;
@@ -53,12 +63,12 @@ std::string FileItem::dirString() const { return name_; }
 std::string FileItem::asCompletePath() const {
   // A file listed in a drive root keeps the root's backslash, so its path
   // holds two in a row; the report and the undo file carry that form.
-  std::string result = directory_ + "\\" + name_;
+  std::string result = *directory_ + "\\" + name_;
   plat::upperCase(result);
   return result;
 }
 
-std::string FileItem::path() const { return directory_; }
+std::string FileItem::path() const { return *directory_; }
 
 std::string FileItem::name() const { return name_; }
 
@@ -81,7 +91,7 @@ std::ostream& FileItem::printLastWrite(std::ostream& o) const {
 }
 
 int FileItem::isFilePathIn(const std::string& p) const {
-  return static_cast<int>(plat::indexOf(p, directory_));
+  return static_cast<int>(plat::indexOf(p, *directory_));
 }
 
 std::ostream& operator<<(std::ostream& o, const FileItem& s) {

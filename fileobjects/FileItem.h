@@ -1,6 +1,7 @@
 #ifndef VELL_FILEOBJECTS_FILEITEM_H
 #define VELL_FILEOBJECTS_FILEITEM_H
 
+#include <memory>
 #include <ostream>
 #include <string>
 
@@ -52,7 +53,9 @@ class FileItem {
   plat::FILETIME creation_{};
   int isCreated_ = 0;
   std::string key_;
-  std::string directory_;
+  // Never null. The entries of one listing share one copy of their
+  // directory text.
+  std::shared_ptr<const std::string> directory_;
 
   friend class FileObject;
 };

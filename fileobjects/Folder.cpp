@@ -15,7 +15,7 @@ std::string Folder::dirString() const { return "[" + name_ + "]"; }
 std::string Folder::asCompletePath() const {
   // The scan changes into this path, so it must hold single separators
   // even for a folder listed in a drive root.
-  std::string result = directory_;
+  std::string result = *directory_;
   while (!result.empty() && result.back() == '\\') result.pop_back();
   result += "\\" + name_;
   plat::upperCase(result);
