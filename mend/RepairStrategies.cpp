@@ -20,12 +20,16 @@ int setAside(const FileItem* x, int& count) {
   const std::string cp = x->asCompletePath();
   const std::string newName = x->path() + "\\#." + x->name();
 
+  if (undo == nullptr) {
+    std::cout << "Error:  No undo file is open; " << cp << " was not renamed." << std::endl;
+    return 0;
+  }
   if (CurrentDirectory::renameFile(cp, newName) == 0) {
     std::cout << "Error:  Rename of " << cp << " to " << newName << " failed." << std::endl;
     std::cout << "Reboot and try again." << std::endl;
     return 0;
   }
-  if (undo == nullptr || undo->writeRecord(cp, newName) == 0) {
+  if (undo->writeRecord(cp, newName) == 0) {
     std::cout << "Error:  The undo record for " << cp << " could not be written to "
               << UndoFile::fileName << "." << std::endl;
     if (CurrentDirectory::renameFile(newName, cp) == 1) {

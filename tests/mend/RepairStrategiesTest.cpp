@@ -259,10 +259,7 @@ TEST_F(Strategies, NoRepairRenamesWithoutAnUndoFile) {
   put("VELL.DLL", "C:\\TOOLS\\VELL.DLL", {"E:\\A\\VELL.DLL"});
   mtest::CoutCapture out;
   EXPECT_EQ(-1, t.list.renameMostRecent());
-  EXPECT_EQ(
-      "Error:  The undo record for E:\\A\\VELL.DLL could not be written to vellmend.und.\n"
-      "The file was renamed back to E:\\A\\VELL.DLL.\n",
-      out.text());
+  EXPECT_EQ("Error:  No undo file is open; E:\\A\\VELL.DLL was not renamed.\n", out.text());
   EXPECT_TRUE(untouched("E:\\A\\VELL.DLL"));
 }
 
