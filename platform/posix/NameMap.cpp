@@ -22,6 +22,13 @@ void NameMap::fill(std::vector<std::string> hostNames) {
   indexed_ = false;
 }
 
+void NameMap::fill(std::vector<std::string> hostNames, HashIndex index) {
+  names_ = std::move(hostNames);
+  index_ = std::move(index);
+  filled_ = true;
+  indexed_ = true;
+}
+
 void NameMap::index() const {
   index_.clear();
   index_.reserve(names_.size());

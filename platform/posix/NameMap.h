@@ -16,11 +16,17 @@ namespace posix {
 
 class NameMap {
  public:
+  // hashNoCase of each Windows name but "." and "..", with the name's place
+  // among the host names, sorted.
+  typedef std::vector<std::pair<std::uint64_t, std::size_t>> HashIndex;
+
   bool filled() const { return filled_; }
   void clear();
   // The host names of the directory, in any order; names no Windows drive
   // could hold are left out. The map keeps the vector it is given.
   void fill(std::vector<std::string> hostNames);
+  // The same with the index already made (a listing makes it anyway).
+  void fill(std::vector<std::string> hostNames, HashIndex index);
   // Reads the directory: false when it cannot be read (the map stays empty).
   bool read(const std::string& hostDir);
   // The host name that `name` matches without regard to case: the exact
@@ -36,7 +42,7 @@ class NameMap {
   // looks names up only in those it enters. The hash of each Windows
   // name's upper-case form with the name's place in names_, sorted.
   mutable bool indexed_ = false;
-  mutable std::vector<std::pair<std::uint64_t, std::size_t>> index_;
+  mutable HashIndex index_;
 };
 
 }  // namespace posix
