@@ -24,34 +24,38 @@ bool hasWildcard(const char* text) {
 bool parseWindowsPath(const char* text, WindowsPath* out) {
   *out = WindowsPath();
   if (text == nullptr) return false;
-  std::string s = text;
-  if (s.empty() || s.size() >= static_cast<std::size_t>(MAX_PATH)) return false;
+  // Every chdir and every search passes here: the parts are made straight
+  // from the text, with no copy of it and no part made twice.
+  const std::size_t size = std::strlen(text);
+  if (size == 0 || size >= static_cast<std::size_t>(MAX_PATH)) return false;
   MachineState& machine = MachineState::get();
   std::size_t i = 0;
   out->drive = machine.currentDrive();
-  if (s.size() >= 2 && s[1] == ':' && isLetter(s[0])) {
-    out->drive = upperAscii(s[0]) - 'A';
+  if (size >= 2 && text[1] == ':' && isLetter(text[0])) {
+    out->drive = upperAscii(text[0]) - 'A';
     out->namedDrive = true;
     i = 2;
   }
-  bool absolute = i < s.size() && isSeparator(s[i]);
-  if (absolute && !out->namedDrive && i + 1 < s.size() && isSeparator(s[i + 1]))
+  bool absolute = i < size && isSeparator(text[i]);
+  if (absolute && !out->namedDrive && i + 1 < size && isSeparator(text[i + 1]))
     return false;  // a network path: this machine has none
   if (!absolute) out->parts = machine.drive(out->drive).cwdNames;
-  while (i < s.size()) {
-    while (i < s.size() && isSeparator(s[i])) ++i;
+  out->parts.reserve(out->parts.size() + 8);
+  while (i < size) {
+    while (i < size && isSeparator(text[i])) ++i;
     std::size_t end = i;
-    while (end < s.size() && !isSeparator(s[end])) ++end;
-    std::string part = s.substr(i, end - i);
+    while (end < size && !isSeparator(text[end])) ++end;
+    const char* part = text + i;
+    const std::size_t length = end - i;
     i = end;
-    if (part.empty() || part == ".") continue;
-    if (part == "..") {
+    if (length == 0 || (length == 1 && part[0] == '.')) continue;
+    if (length == 2 && part[0] == '.' && part[1] == '.') {
       if (!out->parts.empty()) out->parts.pop_back();
       continue;
     }
-    out->parts.push_back(part);
+    out->parts.emplace_back(part, length);
   }
-  out->trailingSeparator = isSeparator(s.back());
+  out->trailingSeparator = isSeparator(text[size - 1]);
   return true;
 }
 
