@@ -118,6 +118,19 @@ class Prefix:
             subprocess.run([self.server, "-w"], env=self.env(),
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
+    def keep_running(self):
+        """Starts the server for good: a program then starts in a fraction
+        of the time a first one takes."""
+        if self.server:
+            subprocess.run([self.server, "-p"], env=self.env(),
+                           stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            # The services start with the first program and inherit its
+            # standard streams: a program of our own would never see the
+            # end of its output.
+            subprocess.run([self.wine, "cmd", "/c", "exit"], env=self.env(), timeout=600,
+                           stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+
     def set_drives(self, drives):
         """drives: {letter: (host folder, wine drive type)}. The server must be down."""
         for name in os.listdir(self.dosdevices):
@@ -377,17 +390,30 @@ class WineRunner:
     def __init__(self, prefix, programs):
         self.prefix = prefix
         self.programs = programs
+        self.config = None
 
     def run(self, plan, root, program, args, stdin, start, drop_dac):
-        self.prefix.stop()
-        self.prefix.set_drives({letter: (os.path.realpath(os.path.join(root, folder)),
-                                         plan.wine_types[letter])
-                                for letter, folder, _ in plan.drives})
+        drives = {letter: (os.path.realpath(os.path.join(root, folder)), plan.wine_types[letter])
+                  for letter, folder, _ in plan.drives}
+        # The prefix's services keep drive types and labels from their start;
+        # the links themselves are read afresh at every open.
+        config = sorted((letter, kind, plan.labels.get(folder))
+                        for (letter, folder, _), kind in
+                        ((d, plan.wine_types[d[0]]) for d in plan.drives))
+        if config != self.config or drop_dac:
+            self.prefix.stop()
+            self.prefix.set_drives(drives)
+            if not drop_dac:
+                self.prefix.keep_running()
+            self.config = None if drop_dac else config
+        else:
+            self.prefix.set_drives(drives)
         try:
             return execute([self.prefix.wine, self.programs[program]] + args, stdin, start,
                            self.prefix.env(plan.wine_env), drop_dac)
         finally:
-            self.prefix.stop()
+            if drop_dac:
+                self.prefix.stop()
 
 
 def tree(root, pristine_inodes, before_inodes):
