@@ -1,6 +1,7 @@
 #include "fileobjects/CurrentDirectory.h"
 
 #include <cstdlib>
+#include <utility>
 
 #include "fileobjects/FileItem.h"
 #include "platform/Crt.h"
@@ -56,7 +57,7 @@ int CurrentDirectory::changeDirectory(const FileItem& s) {
 int CurrentDirectory::pushDirectory(const std::string& s) {
   std::string before = workingDirectory("");
   if (!changeDirectory(s)) return 0;
-  directoryStack.push_back(before);
+  directoryStack.push_back(std::move(before));
   return 1;
 }
 
@@ -64,7 +65,7 @@ int CurrentDirectory::pushDirectory(const FileItem& s) {
   if (!s.isDirectory()) return 0;
   std::string before = workingDirectory("");
   if (!changeDirectory(s)) return 0;
-  directoryStack.push_back(before);
+  directoryStack.push_back(std::move(before));
   return 1;
 }
 
