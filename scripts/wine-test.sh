@@ -34,7 +34,7 @@ bash scripts/windows-build.sh "$windows" >/dev/null
 if [ ! -f "$native/CMakeCache.txt" ]; then
   cmake -S . -B "$native" -G Ninja >/dev/null
 fi
-cmake --build "$native" -j "$(nproc)" --target vellmend vellback >/dev/null
+cmake --build "$native" -j "$(nproc)" --target vellmend vellback platformprobe >/dev/null
 
 if [ ${#scenarios[@]} -eq 0 ]; then
   scenarios=(tests/e2e/scenarios/*.scn tests/wine/scenarios/*.scn)
@@ -43,4 +43,5 @@ fi
 exec python3 tests/wine/compare.py "${prefix[@]}" \
   --vellmend "$native/mend/vellmend" --vellback "$native/revert/vellback" \
   --vellmend-exe "$windows/mend/vellmend.exe" --vellback-exe "$windows/revert/vellback.exe" \
+  --probe "$native/tests/wine/platformprobe" --probe-exe "$windows/tests/wine/platformprobe.exe" \
   "${scenarios[@]}"

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/WindowsNames.h"
+
 #include <cstdio>
 #include <direct.h>
 #include <string>
@@ -42,7 +44,7 @@ bool holdsCurrentDirectory(const std::string& dir) {
 // drive and is not moved while it holds the current directory; Windows
 // refuses both, and so does the Linux side.
 int rename(const char* oldname, const char* newname) {
-  if (empty(oldname) || empty(newname)) return -1;
+  if (empty(oldname) || empty(newname) || !win::lastPartIsWindowsName(newname)) return -1;
   if (::GetFileAttributesA(newname) != INVALID_FILE_ATTRIBUTES) return -1;
   ::DWORD attributes = ::GetFileAttributesA(oldname);
   if (attributes == INVALID_FILE_ATTRIBUTES) return -1;
@@ -63,7 +65,7 @@ int remove(const char* path) {
 }
 
 int mkdir(const char* dirname) {
-  if (empty(dirname)) return -1;
+  if (empty(dirname) || !win::lastPartIsWindowsName(dirname)) return -1;
   return ::_mkdir(dirname) == 0 ? 0 : -1;
 }
 

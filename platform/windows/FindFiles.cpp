@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "platform/windows/WindowsNames.h"
+
 #include <cstring>
 
 // Reports what a walk of the Linux side would report: a directory link or
@@ -11,24 +13,10 @@ namespace plat {
 
 namespace {
 
-bool validName(const char* name) {
-  std::size_t n = std::strlen(name);
-  if (n == 0 || n >= 260) return false;
-  if (std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0) return true;
-  // Windows would cut a final dot or blank off the name.
-  if (name[n - 1] == '.' || name[n - 1] == ' ') return false;
-  for (std::size_t i = 0; i < n; ++i) {
-    unsigned char c = static_cast<unsigned char>(name[i]);
-    // A '?' here is a character that the ANSI code page cannot show.
-    if (c < 0x20 || std::strchr("<>:\"/\\|?*", c) != nullptr) return false;
-  }
-  return true;
-}
-
 bool reported(const ::WIN32_FIND_DATAA& d) {
   const ::DWORD linkedDirectory = FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT;
   if ((d.dwFileAttributes & linkedDirectory) == linkedDirectory) return false;
-  return validName(d.cFileName);
+  return win::isWindowsName(d.cFileName);
 }
 
 void copyOut(const ::WIN32_FIND_DATAA& d, WIN32_FIND_DATAA* out) {

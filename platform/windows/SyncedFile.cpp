@@ -43,6 +43,7 @@ bool SyncedFile::create(const std::string& hostName) {
   }
   handle_ = reinterpret_cast<std::intptr_t>(file);
   length_ = 0;
+  canDrop_ = false;
   return true;
 }
 
@@ -54,8 +55,11 @@ bool SyncedFile::writeLines(const std::vector<std::string>& lines) {
     bytes += line;
     bytes += "\r\n";
   }
+  canDrop_ = false;
   if (writeAll(file, bytes) && syncToDisk(file)) {
+    before_ = length_;
     length_ += bytes.size();
+    canDrop_ = true;
     return true;
   }
   // A part of the lines may have landed: take it away again.
@@ -64,6 +68,19 @@ bool SyncedFile::writeLines(const std::vector<std::string>& lines) {
   if (::SetFilePointerEx(file, before, nullptr, FILE_BEGIN) && ::SetEndOfFile(file))
     syncToDisk(file);
   return false;
+}
+
+bool SyncedFile::dropLastLines() {
+  if (!isOpen() || !canDrop_) return false;
+  ::HANDLE file = toHandle(handle_);
+  ::LARGE_INTEGER before;
+  before.QuadPart = static_cast<LONGLONG>(before_);
+  if (!::SetFilePointerEx(file, before, nullptr, FILE_BEGIN) || !::SetEndOfFile(file) ||
+      !syncToDisk(file))
+    return false;
+  length_ = before_;
+  canDrop_ = false;
+  return true;
 }
 
 bool SyncedFile::close() {

@@ -34,6 +34,7 @@ import shutil
 import subprocess
 import sys
 import tempfile
+import time
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "e2e"))
@@ -416,10 +417,11 @@ class WineRunner:
                 self.prefix.stop()
 
 
-def tree(root, pristine_inodes, before_inodes):
+def tree(root, pristine_inodes, started_ns):
     """Every path under root, with what must agree between the two sides.
-    Files shared with the prefix's drive_c are compared by identity, and
-    only files that were there before the runs by their times."""
+    Files shared with the prefix's drive_c are compared by identity; a
+    file's time only when it is older than the runs (a file the runs made
+    bears the time it was made)."""
     result = {}
     for dirpath, dirnames, filenames in os.walk(root):
         for name in dirnames + filenames:
@@ -440,7 +442,7 @@ def tree(root, pristine_inodes, before_inodes):
                         digest = hashlib.sha256(f.read()).hexdigest()
                 except OSError as e:
                     digest = "(unreadable: %s)" % e.strerror
-                mtime = st.st_mtime_ns if st.st_ino in before_inodes else None
+                mtime = st.st_mtime_ns if st.st_mtime_ns < started_ns else None
                 result[rel] = ("file", digest, st.st_size, mtime)
     return result
 
@@ -465,15 +467,15 @@ def side(plan, runner, prefix, pristine_inodes):
     root = tempfile.mkdtemp(prefix="vell-wine-")
     try:
         locked = lay_out(plan, root, prefix)
-        before = inodes(root)
         e2e.lock(locked)
+        started_ns = time.time_ns()
         results = []
         for run, _ in plan.scenario.runs():
             start, stdin = start_folder(plan, root, run)
             result = runner.run(plan, root, run.args[0], run.args[1:], stdin, start, drop_dac)
             results.append(e2e.collect(result, start))
         e2e.unlock(root)
-        return results, tree(root, pristine_inodes, before)
+        return results, tree(root, pristine_inodes, started_ns)
     finally:
         e2e.unlock(root)
         shutil.rmtree(root, ignore_errors=True)
@@ -513,6 +515,8 @@ def main():
     parser.add_argument("--vellback", required=True)
     parser.add_argument("--vellmend-exe", required=True, help="the Windows build's vellmend.exe")
     parser.add_argument("--vellback-exe", required=True)
+    parser.add_argument("--probe", help="the Linux build's platformprobe")
+    parser.add_argument("--probe-exe", help="the Windows build's platformprobe.exe")
     parser.add_argument("--prefix", help="a prefix made by an earlier run (else a new one)")
     parser.add_argument("--verbose", action="store_true")
     options = parser.parse_args()
@@ -532,15 +536,21 @@ def main():
         prefix.make()
     pristine_inodes = inodes(prefix.pristine)
 
-    native = LinuxRunner({"vellmend": os.path.abspath(options.vellmend),
-                               "vellback": os.path.abspath(options.vellback)})
-    emulated = WineRunner(prefix, {"vellmend": os.path.abspath(options.vellmend_exe),
-                                   "vellback": os.path.abspath(options.vellback_exe)})
+    linux_programs = {"vellmend": options.vellmend, "vellback": options.vellback}
+    wine_programs = {"vellmend": options.vellmend_exe, "vellback": options.vellback_exe}
+    if options.probe and options.probe_exe:
+        linux_programs["probe"], wine_programs["probe"] = options.probe, options.probe_exe
+    native = LinuxRunner({k: os.path.abspath(v) for k, v in linux_programs.items()})
+    emulated = WineRunner(prefix, {k: os.path.abspath(v) for k, v in wine_programs.items()})
     passed = failed = skipped = 0
     try:
         for path in options.scenarios:
             name = os.path.splitext(os.path.basename(path))[0]
             plan = Plan(e2e.Scenario(path))
+            if not plan.skip and any(run.args[0] not in native.programs
+                                     for run, _ in plan.scenario.runs()):
+                plan.skip = "no such program here: " + ", ".join(
+                    sorted(set(run.args[0] for run, _ in plan.scenario.runs())))
             if plan.skip:
                 print("SKIP %s: %s" % (name, plan.skip))
                 skipped += 1
