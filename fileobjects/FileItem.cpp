@@ -72,8 +72,6 @@ std::string FileItem::path() const { return *directory_; }
 
 std::string FileItem::name() const { return name_; }
 
-const std::string& FileItem::key() const { return key_; }
-
 int FileItem::compareLastWrite(const FileItem* t) const {
   return plat::CompareFileTime(&t->lastWrite_, &lastWrite_);
 }

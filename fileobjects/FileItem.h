@@ -29,7 +29,7 @@ class FileItem {
   virtual plat::IconHandle getIcon();
 
   std::string name() const;
-  const std::string& key() const;
+  const std::string& key() const { return key_; }
 
   // -1, 0 or +1 as t was written earlier than, at the same time as, or
   // later than this entry.

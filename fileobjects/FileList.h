@@ -7,8 +7,9 @@
 #include "fileobjects/FileItem.h"
 #include "platform/KeySorted.h"
 
-// The key of an entry for every keyed collection of entries.
-const std::string& key(FileItem* const& item);
+// The key of an entry for every keyed collection of entries. Inline: a
+// listing compares keys a dozen times for every entry it adds.
+inline const std::string& key(FileItem* const& item) { return item->key(); }
 
 // Entries in ascending key order, one per key. Holds pointers only: the
 // entries belong to whoever was handed the list.
