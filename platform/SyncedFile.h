@@ -29,6 +29,11 @@ class SyncedFile {
   // result is false.
   bool writeLines(const std::vector<std::string>& lines);
 
+  // Cuts off what the last writeLines that succeeded appended, and flushes
+  // the cut to the disk: for lines written ahead of a change that then did
+  // not happen. false when there is nothing to cut or the cut failed.
+  bool dropLastLines();
+
   // false when the file was not open or closing reported an error.
   bool close();
 
@@ -37,6 +42,8 @@ class SyncedFile {
  private:
   std::intptr_t handle_ = -1;  // the host's handle of the open file
   std::uint64_t length_ = 0;   // bytes written and synced so far
+  std::uint64_t before_ = 0;   // length_ before the last writeLines
+  bool canDrop_ = false;       // the last writeLines succeeded and stands
 };
 
 }  // namespace plat

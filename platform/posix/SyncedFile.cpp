@@ -34,6 +34,7 @@ bool SyncedFile::create(const std::string& hostName) {
   if (fd < 0) return false;
   handle_ = fd;
   length_ = 0;
+  canDrop_ = false;
   return true;
 }
 
@@ -45,8 +46,11 @@ bool SyncedFile::writeLines(const std::vector<std::string>& lines) {
     bytes += line;
     bytes += "\r\n";
   }
+  canDrop_ = false;
   if (writeAll(fd, bytes) && syncToDisk(fd)) {
+    before_ = length_;
     length_ += bytes.size();
+    canDrop_ = true;
     return true;
   }
   // A part of the lines may have landed: take it away again.
@@ -54,6 +58,17 @@ bool SyncedFile::writeLines(const std::vector<std::string>& lines) {
   if (::ftruncate(fd, before) == 0) syncToDisk(fd);
   ::lseek(fd, before, SEEK_SET);
   return false;
+}
+
+bool SyncedFile::dropLastLines() {
+  if (!isOpen() || !canDrop_) return false;
+  int fd = static_cast<int>(handle_);
+  off_t before = static_cast<off_t>(before_);
+  if (::ftruncate(fd, before) != 0 || !syncToDisk(fd) || ::lseek(fd, before, SEEK_SET) < 0)
+    return false;
+  length_ = before_;
+  canDrop_ = false;
+  return true;
 }
 
 bool SyncedFile::close() {
