@@ -23,12 +23,20 @@ posix::MachineState& machine() { return posix::MachineState::get(); }
 // For tests of what a repair leaves behind when the process dies: with
 // VELL_TEST_KILL_AT_RENAME=k in the host's environment the process is
 // killed as it enters its k-th rename, as a power cut between two renames
-// would stop it.
+// would stop it; with VELL_TEST_KILL_AFTER_RENAME=k, as soon as its k-th
+// rename is done, before anything else.
+long countdown(const char* variable) {
+  const char* k = std::getenv(variable);
+  return k != nullptr ? std::strtol(k, nullptr, 10) : 0L;
+}
+
 void killAtRenameForTests() {
-  static long left = [] {
-    const char* k = std::getenv("VELL_TEST_KILL_AT_RENAME");
-    return k != nullptr ? std::strtol(k, nullptr, 10) : 0L;
-  }();
+  static long left = countdown("VELL_TEST_KILL_AT_RENAME");
+  if (left > 0 && --left == 0) ::kill(::getpid(), SIGKILL);
+}
+
+void killAfterRenameForTests() {
+  static long left = countdown("VELL_TEST_KILL_AFTER_RENAME");
   if (left > 0 && --left == 0) ::kill(::getpid(), SIGKILL);
 }
 
@@ -117,6 +125,7 @@ int rename(const char* oldname, const char* newname) {
       return -1;
   }
   if (!posix::moveNoReplace(from.host, to.host, isDirectory)) return -1;
+  killAfterRenameForTests();
   machine().forgetNames(from.dirs.back().host);
   machine().forgetNames(to.dirs.back().host);
   if (isDirectory) machine().directoryGone(from.host);
