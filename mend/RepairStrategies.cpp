@@ -14,8 +14,10 @@
 namespace {
 
 // Sets one superseded copy aside as "#." plus its name in its own
-// directory. A rename stays only with its undo record on the disk; 0 when
-// the copy could not be set aside that way (the reason is on the console).
+// directory. Its undo record reaches the disk before the rename, so that
+// no rename ever stands without its record, whenever the process may die;
+// when the rename then fails, the record is taken out again. 0 when the
+// copy could not be set aside that way (the reason is on the console).
 int setAside(const FileItem* x, int& count) {
   const std::string cp = x->asCompletePath();
   const std::string newName = x->path() + "\\#." + x->name();
@@ -24,21 +26,18 @@ int setAside(const FileItem* x, int& count) {
     std::cout << "Error:  No undo file is open; " << cp << " was not renamed." << std::endl;
     return 0;
   }
-  if (CurrentDirectory::renameFile(cp, newName) == 0) {
-    std::cout << "Error:  Rename of " << cp << " to " << newName << " failed." << std::endl;
-    std::cout << "Reboot and try again." << std::endl;
-    return 0;
-  }
   if (undo->writeRecord(cp, newName) == 0) {
     std::cout << "Error:  The undo record for " << cp << " could not be written to "
               << UndoFile::fileName << "." << std::endl;
-    if (CurrentDirectory::renameFile(newName, cp) == 1) {
-      std::cout << "The file was renamed back to " << cp << "." << std::endl;
-    } else {
-      std::cout << "Error:  Rename of " << newName << " back to " << cp << " failed."
-                << std::endl;
-      std::cout << "Please rename it back by hand." << std::endl;
-    }
+    std::cout << "The file was not renamed." << std::endl;
+    return 0;
+  }
+  if (CurrentDirectory::renameFile(cp, newName) == 0) {
+    std::cout << "Error:  Rename of " << cp << " to " << newName << " failed." << std::endl;
+    std::cout << "Reboot and try again." << std::endl;
+    if (undo->dropLastRecord() == 0)
+      std::cout << "Error:  Its undo record could not be taken out of " << UndoFile::fileName
+                << "; vellback will say that it cannot undo it." << std::endl;
     return 0;
   }
   ++count;

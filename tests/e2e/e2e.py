@@ -59,7 +59,9 @@ Every vellmend run is also held to its promise about renames, whatever
 the scenario expects: each entry that the run took away must be a file
 that stands under its "#." name beside it afterwards, whose complete path
 the scan reported in a "   ...Found file " line and the undo file records
-with its new name; and every record of the undo file names such a rename.
+with its new name; and every record of the undo file names such a rename
+(but for the last one of a process that was killed: the record is written
+before its rename).
 
 The steps stay apart so that another runner can replace one of them: lay
 out the tree (layout), run a program (NativeRunner.run), collect the
@@ -510,7 +512,7 @@ def compare_run(index, run, expect, got, problems):
     elif stderr.text() != got["stderr"]:
         problems.append("%s: standard error differs\n%s" % (label, diff(stderr.text(), got["stderr"])))
     status = expect.get("status")
-    if status is None:
+    if status is None or not status.lines:
         problems.append("%s: the scenario gives no status" % label)
     elif str(got["status"]) != status.lines[0].strip():
         problems.append("%s: status %s, expected %s" % (label, got["status"], status.lines[0]))
@@ -691,8 +693,11 @@ def check_renames(scenario, root, start_rel, removed, before, got):
             continue
         renamed.add((fitting[0], set_aside(fitting[0])))
     if undo_changed:
-        for record in records:
-            if record not in renamed:
+        # A record is written before its rename: a process that died may
+        # leave its last record without the rename.
+        killed = got["status"] is not None and got["status"] < 0
+        for index, record in enumerate(records):
+            if record not in renamed and not (killed and index == len(records) - 1):
                 problems.append("the undo record %s -> %s names no rename of this run"
                                 % record)
     return problems

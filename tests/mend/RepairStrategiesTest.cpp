@@ -240,7 +240,7 @@ TEST_F(Strategies, AFailedRenameStopsTheRepairAndKeepsWhatWasDone) {
   EXPECT_TRUE(untouched("E:\\C\\VELL.DLL"));
 }
 
-TEST_F(Strategies, ARenameWithoutItsRecordIsTakenBack) {
+TEST_F(Strategies, NoRenameWithoutItsRecordOnTheDiskFirst) {
   start({});
   m.makeLink("/dev/full", "work/vellmend.und");
   put("VELL.DLL", "C:\\TOOLS\\VELL.DLL", {"E:\\A\\VELL.DLL", "E:\\B\\VELL.DLL"});
@@ -248,7 +248,7 @@ TEST_F(Strategies, ARenameWithoutItsRecordIsTakenBack) {
   EXPECT_EQ(-1, run(&VellFileList::renameMostRecent));
   EXPECT_EQ(
       "Error:  The undo record for E:\\A\\VELL.DLL could not be written to vellmend.und.\n"
-      "The file was renamed back to E:\\A\\VELL.DLL.\n",
+      "The file was not renamed.\n",
       console);
   EXPECT_TRUE(untouched("E:\\A\\VELL.DLL"));
   EXPECT_TRUE(untouched("E:\\B\\VELL.DLL"));

@@ -45,6 +45,25 @@ TEST_F(UndoFileTest, AFullDeviceTakesNoRecord) {
   EXPECT_EQ(0, f.writeRecord("C:\\TOOLS\\VELL.DLL", "C:\\TOOLS\\#.VELL.DLL"));
 }
 
+TEST_F(UndoFileTest, TheLastRecordCanBeTakenOutOnce) {
+  UndoFile f;
+  EXPECT_EQ(0, f.dropLastRecord());  // nothing written yet
+  ASSERT_EQ(1, f.create());
+  EXPECT_EQ(0, f.dropLastRecord());
+  ASSERT_EQ(1, f.writeRecord("C:\\A\\VELL.DLL", "C:\\A\\#.VELL.DLL"));
+  ASSERT_EQ(1, f.writeRecord("C:\\B\\VELL.DLL", "C:\\B\\#.VELL.DLL"));
+  EXPECT_EQ(1, f.dropLastRecord());
+  EXPECT_EQ("C:\\A\\VELL.DLL\r\nC:\\A\\#.VELL.DLL\r\n", m.readFile("start/vellmend.und"));
+  EXPECT_EQ(0, f.dropLastRecord());  // the record before it stays
+  // The next record follows the first, with nothing of the dropped one.
+  ASSERT_EQ(1, f.writeRecord("C:\\C\\VELL.DLL", "C:\\C\\#.VELL.DLL"));
+  EXPECT_EQ(1, f.close());
+  EXPECT_EQ(
+      "C:\\A\\VELL.DLL\r\nC:\\A\\#.VELL.DLL\r\n"
+      "C:\\C\\VELL.DLL\r\nC:\\C\\#.VELL.DLL\r\n",
+      m.readFile("start/vellmend.und"));
+}
+
 TEST_F(UndoFileTest, NothingIsWrittenOnceClosed) {
   UndoFile f;
   ASSERT_EQ(1, f.create());
