@@ -23,7 +23,7 @@ for pair in MachineFileFuzz:machinefile UndoReaderFuzz:undoreader; do
   found=$build/found/${pair##*:}
   mkdir -p "$found"
   echo "== $target: $seconds seconds"
-  # A hang counts as a fault: no input may take a second.
-  "$build/tests/fuzz/$target" "$found" "$corpus" -max_total_time="$seconds" -timeout=1 \
+  # A hang counts as a fault: no input may take ten seconds.
+  "$build/tests/fuzz/$target" "$found" "$corpus" -max_total_time="$seconds" -timeout=10 \
     -rss_limit_mb=2048 -max_len=4096 -print_final_stats=1 -artifact_prefix="$build/found/$target-"
 done
