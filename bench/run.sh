@@ -100,8 +100,10 @@ run find >/dev/null
 [ -z "$fd" ] || run fd >/dev/null
 
 # Runs one tool under /usr/bin/time with its output to /dev/null; appends the
-# wall seconds to walls[tool] and the peak RSS (KiB) to rss[tool].
-declare -A walls rss
+# wall seconds to walls[tool], the CPU seconds (user + system) to cpus[tool]
+# and the peak RSS (KiB) to rss[tool]. CPU time says the most on a busy
+# machine, where wall times wait for other work.
+declare -A walls cpus rss
 measure() {
   local tool=$1 t0 t1 kib status=0
   t0=$EPOCHREALTIME
@@ -114,6 +116,7 @@ measure() {
   kib=$(sed -n 's/^\tMaximum resident set size (kbytes): //p' "$work/time.txt")
   walls[$tool]+="$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.4f", b - a }') "
   rss[$tool]+="$kib "
+  cpus[$tool]+="$(awk -F': ' '/^\tUser time/ { u = $2 } /^\tSystem time/ { s = $2 } END { printf "%.2f", u + s }' "$work/time.txt") "
 }
 
 tools=(find vellmend)
@@ -128,17 +131,20 @@ maximum() { tr ' ' '\n' | grep . | sort -g | tail -n 1; }
 echo "tree: $size, seed $seed ($tree)"
 sed 's/^/  /' "$tree/tree.txt"
 echo "rounds: $rounds; output to /dev/null; $(nproc) CPUs, $(sed -n 's/^model name\s*: //p' /proc/cpuinfo | head -n 1)"
-printf '%-34s %14s %16s\n' tool 'median wall s' 'peak RSS KiB'
-declare -A med
+printf '%-34s %14s %14s %16s\n' tool 'median wall s' 'median CPU s' 'peak RSS KiB'
+declare -A med cpu
 for tool in "${tools[@]}"; do
   med[$tool]=$(median <<<"${walls[$tool]}")
+  cpu[$tool]=$(median <<<"${cpus[$tool]}")
   case $tool in
     find) label="find -printf '%T@ %p\\n'" ;;
     vellmend) label="vellmend (READY, 4)" ;;
     fd) label="fd -u (fd-find)" ;;
   esac
-  printf '%-34s %14s %16s\n' "$label" "${med[$tool]}" "$(maximum <<<"${rss[$tool]}")"
+  printf '%-34s %14s %14s %16s\n' "$label" "${med[$tool]}" "${cpu[$tool]}" "$(maximum <<<"${rss[$tool]}")"
 done
 [ -n "$fd" ] || echo "fd: not installed (Debian package fd-find; run.sh --install installs it)"
-awk -v v="${med[vellmend]}" -v f="${med[find]}" 'BEGIN { printf "ratio vellmend / find: %.2f\n", (f > 0 ? v / f : 0) }'
-[ -z "$fd" ] || awk -v v="${med[vellmend]}" -v f="${med[fd]}" 'BEGIN { printf "ratio vellmend / fd: %.2f\n", (f > 0 ? v / f : 0) }'
+awk -v v="${med[vellmend]}" -v f="${med[find]}" -v vc="${cpu[vellmend]}" -v fc="${cpu[find]}" \
+  'BEGIN { printf "ratio vellmend / find: %.2f (CPU %.2f)\n", (f > 0 ? v / f : 0), (fc > 0 ? vc / fc : 0) }'
+[ -z "$fd" ] || awk -v v="${med[vellmend]}" -v f="${med[fd]}" -v vc="${cpu[vellmend]}" -v fc="${cpu[fd]}" \
+  'BEGIN { printf "ratio vellmend / fd: %.2f (CPU %.2f)\n", (f > 0 ? v / f : 0), (fc > 0 ? vc / fc : 0) }'
