@@ -15,7 +15,8 @@ on one machine, laid out twice from the scenario:
   folders. A label goes into the file .windows-label in the drive's root.
 - The search path goes to Wine through WINEPATH (the prefix's own PATH is
   emptied), other variables through the environment; SystemRoot is Wine's
-  own (C:\\windows), so the Linux run gets that too.
+  own (C:\\windows), so the Linux run gets that too, also where the
+  scenario has none or another.
 - A run that starts outside every drive folder starts on both sides in the
   root of the first drive, as the Linux side does; Wine cannot map such a
   folder at all.
@@ -231,6 +232,8 @@ class Plan:
         for name, value in sets:
             upper = name.upper()
             if upper == "SYSTEMROOT":
+                if value.upper() != SYSTEM_ROOT.upper():
+                    self.left_out.append("SystemRoot=%s: Wine's is always %s" % (value, SYSTEM_ROOT))
                 continue  # Wine's own; given below
             if upper == "PATH":
                 if "PATH" in (n.upper() for n, _ in self.sets):
