@@ -23,7 +23,8 @@ on one machine, laid out twice from the scenario:
 - In the scenarios of tests/wine, "<CRLF>" in a file's content stands for a
   carriage return and a line feed (an undo file made by hand).
 
-Cases that Wine cannot show are skipped with the reason.
+What Wine cannot show is said with the reason: a drive it cannot have is
+left out on both sides, a scenario it cannot run at all is skipped.
 """
 
 import argparse
@@ -134,7 +135,8 @@ class Prefix:
                            stderr=subprocess.DEVNULL)
 
     def set_drives(self, drives):
-        """drives: {letter: (host folder, wine drive type)}. The server must be down."""
+        """drives: {letter: (host folder, wine drive type)}. A running server
+        sees new links at once; new drive types only once it is restarted."""
         for name in os.listdir(self.dosdevices):
             if re.fullmatch(r"[a-z]:", name):
                 os.remove(os.path.join(self.dosdevices, name))
@@ -189,7 +191,8 @@ class Plan:
                 self.skip = "the Linux side stops on its machine file, which Windows does not have"
                 return
         tree = self.scenario.section("tree")
-        if any(ord(c) > 127 for line in (tree.lines if tree else []) for c in line):
+        texts = (tree.lines if tree else []) + [value for _, value in sets]
+        if any(ord(c) > 127 for line in texts for c in line):
             self.skip = ("names outside ASCII: Wine hands them to the program in its ANSI "
                          "code page, the Linux side as the host's bytes")
             return
