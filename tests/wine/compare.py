@@ -193,8 +193,8 @@ class Plan:
         tree = self.scenario.section("tree")
         texts = (tree.lines if tree else []) + [value for _, value in sets]
         if any(ord(c) > 127 for line in texts for c in line):
-            self.skip = ("names outside ASCII: Wine hands them to the program in its ANSI "
-                         "code page, the Linux side as the host's bytes")
+            self.skip = ("text outside ASCII: Wine hands names and variables to a program "
+                         "in its ANSI code page, the Linux side as the host's bytes")
             return
         missing = [shlex.split(line.partition(" ")[2])[0]
                    for line in (tree.lines if tree else []) if line.startswith("missing ")]
