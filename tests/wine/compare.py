@@ -251,6 +251,14 @@ class Plan:
             self.sets.append((name, value))
         self.sets.append(("SystemRoot", SYSTEM_ROOT))
         for run, _ in self.scenario.runs():
+            if any(line.startswith("env VELL_TEST_") for line in run.lines):
+                self.skip = "a fault injected through the Linux side's platform layer"
+                return
+            steps = [line.split()[0] for line in run.lines if line.startswith(("wait ", "remove "))]
+            if steps:
+                self.skip = ("a step between the answers (%s): the comparison hands over "
+                             "all input at once" % steps[0])
+                return
             for arg in run.args[1:]:
                 if "/" in arg:
                     self.skip = "an argument names a host path: " + arg
@@ -348,8 +356,10 @@ def resolve(root, rel):
     return path
 
 
-def start_folder(plan, root, run):
-    start, stdin = root, b""
+def run_plan(plan, root, run):
+    """start folder, input, further variables and the largest size of a
+    file, for one run."""
+    start, stdin, extra_env, size = root, b"", {}, None
     for line in run.lines:
         if line.startswith("start "):
             start = resolve(root, line[6:])
@@ -357,16 +367,21 @@ def start_folder(plan, root, run):
             stdin += line[6:].encode("latin-1") + b"\n"
         elif line.startswith("stdin-noeol "):
             stdin += line[12:].encode("latin-1")
+        elif line.startswith("env "):
+            name, _, value = line[4:].partition("=")
+            extra_env[name] = value
+        elif line.startswith("file-size-limit "):
+            size = int(line[len("file-size-limit "):])
         elif line.strip():
             raise ValueError("run line not understood: " + line)
     real = os.path.realpath(start)
     for _, folder, _ in plan.drives:
         top = os.path.realpath(os.path.join(root, folder))
         if real == top or real.startswith(top + os.sep):
-            return start, stdin
+            return start, stdin, extra_env, size
     # Where the Linux side starts such a run: the root of its first drive.
     first = min(plan.drives)
-    return os.path.join(root, first[1]), stdin
+    return os.path.join(root, first[1]), stdin, extra_env, size
 
 
 # ---- the two sides ----------------------------------------------------------
@@ -375,18 +390,20 @@ class LinuxRunner:
     def __init__(self, programs):
         self.programs = programs
 
-    def run(self, plan, root, program, args, stdin, start, drop_dac):
+    def run(self, plan, root, program, args, stdin, start, drop_dac, extra_env, size):
         env = {k: v for k, v in os.environ.items()
                if k.upper() not in ("KESTRELPATH", "SYSTEMROOT", "VELL_MACHINE")}
         env["VELL_MACHINE"] = plan.machine_file(root)
-        return execute([self.programs[program]] + args, stdin, start, env, drop_dac)
+        env.update(extra_env)
+        return execute([self.programs[program]] + args, stdin, start, env, drop_dac, size)
 
 
-def execute(command, stdin, start, env, drop_dac):
+def execute(command, stdin, start, env, drop_dac, size):
     if drop_dac:
         command = ["setpriv", "--bounding-set", "-dac_override,-dac_read_search", "--"] + command
+    limit = None if size is None else e2e.limit_file_size(size)
     try:
-        done = subprocess.run(command, input=stdin, cwd=start, env=env,
+        done = subprocess.run(command, input=stdin, cwd=start, env=env, preexec_fn=limit,
                               stdout=subprocess.PIPE, stderr=subprocess.PIPE, timeout=TIMEOUT)
     except subprocess.TimeoutExpired:
         return e2e.Result(b"", b"(no end after %d seconds)" % TIMEOUT, None)
@@ -399,7 +416,7 @@ class WineRunner:
         self.programs = programs
         self.config = None
 
-    def run(self, plan, root, program, args, stdin, start, drop_dac):
+    def run(self, plan, root, program, args, stdin, start, drop_dac, extra_env, size):
         drives = {letter: (os.path.realpath(os.path.join(root, folder)), plan.wine_types[letter])
                   for letter, folder, _ in plan.drives}
         # The prefix's services keep drive types and labels from their start;
@@ -416,8 +433,10 @@ class WineRunner:
         else:
             self.prefix.set_drives(drives)
         try:
+            env = self.prefix.env(plan.wine_env)
+            env.update(extra_env)
             return execute([self.prefix.wine, self.programs[program]] + args, stdin, start,
-                           self.prefix.env(plan.wine_env), drop_dac)
+                           env, drop_dac, size)
         finally:
             if drop_dac:
                 self.prefix.stop()
@@ -477,8 +496,9 @@ def side(plan, runner, prefix, pristine_inodes):
         started_ns = time.time_ns()
         results = []
         for run, _ in plan.scenario.runs():
-            start, stdin = start_folder(plan, root, run)
-            result = runner.run(plan, root, run.args[0], run.args[1:], stdin, start, drop_dac)
+            start, stdin, extra_env, size = run_plan(plan, root, run)
+            result = runner.run(plan, root, run.args[0], run.args[1:], stdin, start, drop_dac,
+                                extra_env, size)
             results.append(e2e.collect(result, start))
         e2e.unlock(root)
         return results, tree(root, pristine_inodes, started_ns)
