@@ -203,8 +203,8 @@ def layout(scenario, root):
         if kind == "dir":
             os.makedirs(os.path.join(root, shlex.split(rest)[0]), exist_ok=True)
         elif kind == "file":
-            spec, eq, content = rest.partition(" = ")
-            words = shlex.split(spec)
+            head, eq, content = rest.partition(" = ")
+            words = shlex.split(head)
             rel = words[0]
             when = words[1] if len(words) > 1 else DEFAULT_TIME
             host = os.path.join(root, rel)
