@@ -36,6 +36,10 @@ int _chdrive(int drive) {
 // Without a separator at the end but at a root, however the run-time at
 // hand gives it.
 char* _getdcwd(int drive, char* buffer, int maxlen) {
+  // The run-time may end the process on a drive number it does not know;
+  // callers take a null answer for a drive that cannot be read.
+  if (drive < 0 || drive > 26) return nullptr;
+  if (drive != 0 && (::GetLogicalDrives() & (1u << (drive - 1))) == 0) return nullptr;
   char* dir = ::_getdcwd(drive, buffer, maxlen);
   if (dir != nullptr) {
     std::size_t n = std::strlen(dir);
