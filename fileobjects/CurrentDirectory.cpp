@@ -61,12 +61,9 @@ int CurrentDirectory::pushDirectory(const std::string& s) {
   return 1;
 }
 
+// A file entry reads and changes nothing.
 int CurrentDirectory::pushDirectory(const FileItem& s) {
-  if (!s.isDirectory()) return 0;
-  std::string before = workingDirectory("");
-  if (!changeDirectory(s)) return 0;
-  directoryStack.push_back(std::move(before));
-  return 1;
+  return s.isDirectory() ? pushDirectory(s.asCompletePath()) : 0;
 }
 
 int CurrentDirectory::popDirectory() {

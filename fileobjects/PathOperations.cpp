@@ -35,10 +35,7 @@ int CurrentDirectory::copyFile(const std::string& src, const std::string& dest) 
 }
 
 // Removing a tree is not offered: the flag only refuses.
-int CurrentDirectory::removeDirectory(int all) {
-  if (all) return 0;
-  return plat::rmdir(".") == 0;
-}
+int CurrentDirectory::removeDirectory(int all) { return removeDirectory(".", all); }
 
 int CurrentDirectory::removeDirectory(const std::string& s, int all) {
   if (all) return 0;
@@ -46,9 +43,7 @@ int CurrentDirectory::removeDirectory(const std::string& s, int all) {
 }
 
 int CurrentDirectory::removeDirectory(const FileItem& s, int all) {
-  if (!s.isDirectory()) return 0;
-  if (all) return 0;
-  return plat::rmdir(s.asCompletePath().c_str()) == 0;
+  return s.isDirectory() ? removeDirectory(s.asCompletePath(), all) : 0;
 }
 
 namespace {

@@ -67,10 +67,15 @@ bool isInside(const std::string& path, const std::string& root) {
 // it must fit MAX_PATH with the terminating zero.
 const std::size_t kLongestDirectory = MAX_PATH - 2;
 
+// "X:\" and the names, one backslash between two of them.
+std::size_t windowsLength(std::size_t nameBytes, std::size_t count) {
+  return count == 0 ? 3 : 3 + nameBytes + count - 1;
+}
+
 std::size_t windowsLength(const std::vector<std::string>& names) {
-  std::size_t n = 3;  // "X:\"
-  for (const std::string& name : names) n += name.size() + 1;
-  return names.empty() ? n : n - 1;
+  std::size_t bytes = 0;
+  for (const std::string& name : names) bytes += name.size();
+  return windowsLength(bytes, names.size());
 }
 
 }  // namespace
@@ -204,12 +209,11 @@ void MachineState::setCurrentDirectory(int index, const DirChain& chain) {
 
 bool MachineState::changeCurrentDirectory(int index, std::size_t kept, DirChain&& added) {
   Drive& d = drives_[index];
-  // The length windowsLength would give for the new names, without making them.
-  std::size_t length = 3;  // "X:\"
-  for (std::size_t i = 0; i + 1 < kept; ++i) length += d.cwdNames[i].size() + 1;
-  for (const DirLevel& level : added) length += level.name.size() + 1;
-  if (kept > 1 || !added.empty()) --length;
-  if (length > kLongestDirectory) return false;
+  // Measured before the names are made.
+  std::size_t bytes = 0;
+  for (std::size_t i = 0; i + 1 < kept; ++i) bytes += d.cwdNames[i].size();
+  for (const DirLevel& level : added) bytes += level.name.size();
+  if (windowsLength(bytes, kept - 1 + added.size()) > kLongestDirectory) return false;
   d.cwdNames.resize(kept - 1);
   d.cwdChain.resize(kept);
   for (DirLevel& level : added) {
@@ -259,10 +263,6 @@ void MachineState::directoryGone(const std::string& host) {
       }
     }
   }
-}
-
-bool currentDirectoryFits(const std::vector<std::string>& names) {
-  return windowsLength(names) <= kLongestDirectory;
 }
 
 }  // namespace posix

@@ -42,9 +42,6 @@ struct Drive {
   bool usable() const { return configured && !noMedium && !rootMissing; }
 };
 
-// Whether Windows would keep a current directory with these names.
-bool currentDirectoryFits(const std::vector<std::string>& names);
-
 class MachineState {
  public:
   static MachineState& get();

@@ -36,12 +36,6 @@ char upperAscii(char c) {
   return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
 }
 
-std::string upperAscii(const std::string& s) {
-  std::string r = s;
-  for (char& c : r) c = upperAscii(c);
-  return r;
-}
-
 bool equalNoCase(const std::string& a, const std::string& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i)

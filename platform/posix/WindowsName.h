@@ -16,7 +16,6 @@ namespace posix {
 bool isWindowsName(const std::string& name);
 
 char upperAscii(char c);
-std::string upperAscii(const std::string& s);
 bool equalNoCase(const std::string& a, const std::string& b);
 
 // A hash of the upper-case form: names that differ only in case meet.
