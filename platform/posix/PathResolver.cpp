@@ -11,11 +11,19 @@ namespace plat {
 namespace posix {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
 bool isLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
 }  // namespace
+
+bool isSeparator(char c) { return c == '\\' || c == '/'; }
+
+int driveOfRoot(const char* text) {
+  if (text == nullptr || !isLetter(text[0]) || text[1] != ':' || !isSeparator(text[2]))
+    return -1;
+  for (const char* c = text + 3; *c != '\0'; ++c)
+    if (!isSeparator(*c)) return -1;
+  return upperAscii(text[0]) - 'A';
+}
 
 bool hasWildcard(const char* text) {
   return text != nullptr && std::strpbrk(text, "*?") != nullptr;

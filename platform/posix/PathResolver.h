@@ -22,9 +22,15 @@ struct WindowsPath {
   std::vector<std::string> parts;  // from the drive's root down
 };
 
+bool isSeparator(char c);
+
 // False for a null or empty text, one of MAX_PATH characters or more, and
 // a network path ("\\server\share").
 bool parseWindowsPath(const char* text, WindowsPath* out);
+
+// The drive (0 is A:) that a root such as "X:\" names: a letter of either
+// case, a colon, then separators only; -1 for anything else.
+int driveOfRoot(const char* text);
 
 // The host directories for the first `count` parts of a path, the root
 // first. False when the drive cannot be read or a directory is missing.

@@ -8,6 +8,7 @@
 
 #include "platform/Crt.h"
 #include "platform/Strings.h"
+#include "platform/posix/PathResolver.h"
 
 namespace plat {
 
@@ -28,18 +29,6 @@ struct Shell {
 Shell& shell() {
   static Shell* s = new Shell;
   return *s;
-}
-
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-bool isDriveRoot(const std::string& path) {
-  if (path.size() < 3) return false;
-  char letter = path[0];
-  bool isLetter = (letter >= 'A' && letter <= 'Z') || (letter >= 'a' && letter <= 'z');
-  if (!isLetter || path[1] != ':') return false;
-  for (std::size_t i = 2; i < path.size(); ++i)
-    if (!isSeparator(path[i])) return false;
-  return true;
 }
 
 // The text after the last dot of the last component; empty when there is
@@ -70,7 +59,7 @@ HICON ExtractAssociatedIconA(void* /*instance*/, char* iconPath, WORD* iconIndex
   if (plat::stat(iconPath, &info) != 0) return nullptr;
 
   ShellIconInfo icon;
-  if (isDriveRoot(s.lastRequest)) {
+  if (posix::driveOfRoot(s.lastRequest.c_str()) >= 0) {
     icon.kind = ShellIconKind::Drive;
   } else if (info.st_mode & S_IFDIR_FLAG) {
     icon.kind = ShellIconKind::Folder;

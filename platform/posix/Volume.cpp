@@ -5,23 +5,16 @@
 #include "platform/WinApi.h"
 #include "platform/posix/FileSystemName.h"
 #include "platform/posix/MachineState.h"
-#include "platform/posix/WindowsName.h"
+#include "platform/posix/PathResolver.h"
 
 namespace plat {
 namespace {
 
-bool isSeparator(char c) { return c == '\\' || c == '/'; }
-
-// "X:\" (any case, either separator, a run of them); null: the current drive.
+// Null: the current drive.
 int rootDrive(const char* root) {
   if (root == nullptr) return posix::MachineState::get().currentDrive();
-  std::size_t n = std::strlen(root);
-  if (n < 3 || n >= static_cast<std::size_t>(MAX_PATH) || root[1] != ':') return -1;
-  char letter = posix::upperAscii(root[0]);
-  if (letter < 'A' || letter > 'Z') return -1;
-  for (std::size_t i = 2; i < n; ++i)
-    if (!isSeparator(root[i])) return -1;
-  return letter - 'A';
+  if (std::strlen(root) >= static_cast<std::size_t>(MAX_PATH)) return -1;
+  return posix::driveOfRoot(root);
 }
 
 void copyText(const std::string& text, char* buffer, DWORD size) {
