@@ -49,30 +49,6 @@ struct Match {
   unsigned char type;
 };
 
-// Which host names differ only in case from one before them in byte order.
-// The hash index finds the candidates, so a listing without such twins
-// compares no names at all.
-std::vector<bool> shadowedTwins(const std::vector<std::string>& all,
-                                const posix::NameMap::HashIndex& byHash) {
-  std::vector<bool> shadowed(all.size(), false);
-  for (std::size_t a = 0; a < byHash.size();) {
-    std::size_t b = a + 1;
-    while (b < byHash.size() && byHash[b].first == byHash[a].first) ++b;
-    for (std::size_t x = a; b - a > 1 && x < b; ++x) {
-      const std::string& name = all[byHash[x].second];
-      for (std::size_t y = a; y < b; ++y) {
-        const std::string& other = all[byHash[y].second];
-        if (y != x && other < name && posix::equalNoCase(other, name)) {
-          shadowed[byHash[x].second] = true;
-          break;
-        }
-      }
-    }
-    a = b;
-  }
-  return shadowed;
-}
-
 // What a Windows search reports of one host name. Links to directories
 // are left out so that a walk never follows one (a tree is scanned once
 // and every walk ends); a link to a file stands for that file; anything
@@ -108,20 +84,17 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
   // Every name is read into `all` once; the search keeps the positions of
   // those it reports, and the name map takes the names themselves.
   std::vector<std::string> all;
-  posix::NameMap::HashIndex byHash;
   std::vector<Match> matches;
   while (struct dirent* e = ::readdir(stream)) {
     const char* name = e->d_name;
     if (name[0] == '.' && (name[1] == '\0' || (name[1] == '.' && name[2] == '\0'))) continue;
     all.emplace_back(name);
     if (!posix::isWindowsName(all.back())) continue;
-    byHash.emplace_back(posix::hashNoCase(all.back()), all.size() - 1);
     if (posix::matchesPattern(pattern, all.back()))
       matches.push_back(Match{all.size() - 1, e->d_type});
   }
   std::sort(matches.begin(), matches.end(),
             [&all](const Match& a, const Match& b) { return all[a.index] < all[b.index]; });
-  std::sort(byHash.begin(), byHash.end());
 
   Search* search = new Search;
   search->found.reserve(matches.size() + 2);
@@ -145,15 +118,16 @@ HANDLE FindFirstFileA(const char* fileName, WIN32_FIND_DATAA* findData) {
   // name map's rule): only that one is reported, even when it is nothing
   // a search shows, so that a rename by a listed name moves what was
   // listed.
-  std::vector<bool> shadowed = shadowedTwins(all, byHash);
+  posix::NameMap& names = *dir.names;
+  names.fill(std::move(all));
+  std::vector<bool> shadowed = names.shadowedTwins();
   for (const Match& m : matches) {
     if (shadowed[m.index]) continue;
     Found f;
-    if (!report(dirFd, all[m.index], m.type, &f.entry)) continue;
-    f.name = all[m.index];
+    if (!report(dirFd, names.name(m.index), m.type, &f.entry)) continue;
+    f.name = names.name(m.index);
     search->found.push_back(std::move(f));
   }
-  dir.names->fill(std::move(all), std::move(byHash));
   ::closedir(stream);
 
   if (search->found.empty()) {

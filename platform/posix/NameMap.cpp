@@ -8,28 +8,15 @@
 
 namespace plat {
 namespace posix {
+
 void NameMap::clear() {
   names_.clear();
   index_.clear();
   filled_ = false;
-  indexed_ = false;
 }
 
 void NameMap::fill(std::vector<std::string> hostNames) {
   names_ = std::move(hostNames);
-  index_.clear();
-  filled_ = true;
-  indexed_ = false;
-}
-
-void NameMap::fill(std::vector<std::string> hostNames, HashIndex index) {
-  names_ = std::move(hostNames);
-  index_ = std::move(index);
-  filled_ = true;
-  indexed_ = true;
-}
-
-void NameMap::index() const {
   index_.clear();
   index_.reserve(names_.size());
   for (std::size_t i = 0; i < names_.size(); ++i) {
@@ -38,7 +25,7 @@ void NameMap::index() const {
     index_.emplace_back(hashNoCase(name), i);
   }
   std::sort(index_.begin(), index_.end());
-  indexed_ = true;
+  filled_ = true;
 }
 
 bool NameMap::read(const std::string& hostDir) {
@@ -53,7 +40,6 @@ bool NameMap::read(const std::string& hostDir) {
 }
 
 const std::string* NameMap::find(const std::string& name) const {
-  if (!indexed_) index();
   const std::pair<std::uint64_t, std::size_t> from(hashNoCase(name), 0);
   const std::string* first = nullptr;
   for (auto it = std::lower_bound(index_.begin(), index_.end(), from);
@@ -64,6 +50,28 @@ const std::string* NameMap::find(const std::string& name) const {
     if (first == nullptr || host < *first) first = &host;
   }
   return first;
+}
+
+// The hash index finds the candidates, so a directory without such twins
+// compares no names at all.
+std::vector<bool> NameMap::shadowedTwins() const {
+  std::vector<bool> shadowed(names_.size(), false);
+  for (std::size_t a = 0; a < index_.size();) {
+    std::size_t b = a + 1;
+    while (b < index_.size() && index_[b].first == index_[a].first) ++b;
+    for (std::size_t x = a; b - a > 1 && x < b; ++x) {
+      const std::string& name = names_[index_[x].second];
+      for (std::size_t y = a; y < b; ++y) {
+        const std::string& other = names_[index_[y].second];
+        if (y != x && other < name && equalNoCase(other, name)) {
+          shadowed[index_[x].second] = true;
+          break;
+        }
+      }
+    }
+    a = b;
+  }
+  return shadowed;
 }
 
 }  // namespace posix

@@ -23,26 +23,26 @@ class NameMap {
   bool filled() const { return filled_; }
   void clear();
   // The host names of the directory, in any order; names no Windows drive
-  // could hold are left out. The map keeps the vector it is given.
+  // could hold are never found. The map keeps the vector it is given.
   void fill(std::vector<std::string> hostNames);
-  // The same with the index already made (a listing makes it anyway).
-  void fill(std::vector<std::string> hostNames, HashIndex index);
   // Reads the directory: false when it cannot be read (the map stays empty).
   bool read(const std::string& hostDir);
   // The host name that `name` matches without regard to case: the exact
   // one when there is one, else the first in byte order; null for none.
   const std::string* find(const std::string& name) const;
 
- private:
-  void index() const;
+  // The i-th host name given to fill.
+  const std::string& name(std::size_t i) const { return names_[i]; }
+  // By the places given to fill: the names that differ only in case from
+  // one before them in byte order, which no Windows name can reach.
+  std::vector<bool> shadowedTwins() const;
 
+ private:
   bool filled_ = false;
   std::vector<std::string> names_;
-  // Made on the first search only: the scan lists every directory but
-  // looks names up only in those it enters. The hash of each Windows
-  // name's upper-case form with the name's place in names_, sorted.
-  mutable bool indexed_ = false;
-  mutable HashIndex index_;
+  // The hash of each Windows name's upper-case form with the name's place
+  // in names_, sorted.
+  HashIndex index_;
 };
 
 }  // namespace posix
