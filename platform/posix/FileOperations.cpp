@@ -61,7 +61,8 @@ int stat(const char* path, StatInfo* buffer) {
   }
   posix::ResolvedPath p;
   posix::HostEntry entry;
-  if (!posix::resolvePath(path, false, &p) || !p.exists || !posix::readHostEntry(p.host, &entry))
+  if (!posix::resolvePath(std::move(parsed), false, &p) || !p.exists ||
+      !posix::readHostEntry(p.host, &entry))
     return -1;
   if (entry.isDirectory) {
     buffer->st_mode = S_IFDIR_FLAG;

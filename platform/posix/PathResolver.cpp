@@ -141,8 +141,17 @@ bool resolveDirectories(int drive, const std::vector<std::string>& parts,
 }
 
 bool resolvePath(const char* text, bool fresh, ResolvedPath* out) {
+  WindowsPath path;
+  if (!parseWindowsPath(text, &path)) {
+    *out = ResolvedPath();
+    return false;
+  }
+  return resolvePath(std::move(path), fresh, out);
+}
+
+bool resolvePath(WindowsPath path, bool fresh, ResolvedPath* out) {
   *out = ResolvedPath();
-  if (!parseWindowsPath(text, &out->path)) return false;
+  out->path = std::move(path);
   const std::vector<std::string>& parts = out->path.parts;
   if (parts.empty()) {
     if (!resolveDirectories(out->path.drive, parts, 0, &out->dirs)) return false;

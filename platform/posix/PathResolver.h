@@ -74,6 +74,8 @@ struct ResolvedPath {
 // part cannot be found. A trailing separator after something that is not
 // a directory counts as not found.
 bool resolvePath(const char* text, bool fresh, ResolvedPath* out);
+// The same for a path already parsed.
+bool resolvePath(WindowsPath path, bool fresh, ResolvedPath* out);
 
 bool hasWildcard(const char* text);
 
